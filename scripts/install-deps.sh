@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build and the tests need, when they are missing.
+# Usage: scripts/install-deps.sh [native|win32|all]
+set -euo pipefail
+want=${1:-all}
+
+native_pkgs=(cmake ninja-build g++ googletest libgtest-dev libbenchmark-dev libspdlog-dev)
+win32_pkgs=(g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix mingw-w64-i686-dev mingw-w64-tools
+            libwine-dev wine wine32:i386 fonts-wine xvfb xauth x11-utils imagemagick)
+
+pkgs=()
+case "$want" in
+  native) pkgs=("${native_pkgs[@]}") ;;
+  win32)  pkgs=("${native_pkgs[@]}" "${win32_pkgs[@]}") ;;
+  all)    pkgs=("${native_pkgs[@]}" "${win32_pkgs[@]}") ;;
+  *) echo "usage: $0 [native|win32|all]" >&2; exit 2 ;;
+esac
+
+missing=()
+for p in "${pkgs[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+needs_i386=0
+for p in "${missing[@]}"; do [[ "$p" == *:i386 ]] && needs_i386=1; done
+
+if [ "$(id -u)" -ne 0 ]; then
+  echo "Missing packages: ${missing[*]}" >&2
+  echo "Run as root:" >&2
+  [ $needs_i386 -eq 1 ] && echo "  dpkg --add-architecture i386 && apt-get update" >&2
+  echo "  apt-get install -y --no-install-recommends ${missing[*]}" >&2
+  exit 1
+fi
+
+echo "Installing: ${missing[*]}"
+if [ $needs_i386 -eq 1 ] && ! dpkg --print-foreign-architectures | grep -qx i386; then
+  dpkg --add-architecture i386
+fi
+export DEBIAN_FRONTEND=noninteractive
+apt-get update -q
+apt-get install -y -q --no-install-recommends "${missing[@]}"

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Owns the environment of the Windows tests: its own Xvfb (stopped by PID), a private
+# prefix, a persistent wineserver, en-US locale. Runs the given command inside it.
+# Usage: scripts/wine-session.sh PREFIX COMMAND [ARGS...]
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+prefix=$(realpath -m "$1"); shift
+"$here/wine-prefix.sh" "$prefix"
+
+export WINEPREFIX="$prefix" WINEARCH=win32 WINEDEBUG=${WINEDEBUG:--all}
+export TZ=${TZ:-UTC}
+unset LC_ALL LC_TIME LC_MESSAGES
+
+xvfb_pid=
+cleanup() {
+  wineserver -k 2>/dev/null || true
+  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
+  rm -f "$fdfile"
+}
+fdfile=$(mktemp)
+trap cleanup EXIT
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$fdfile" >/dev/null 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 1 100); do [ -s "$fdfile" ] && break; sleep 0.05; done
+[ -s "$fdfile" ] || { echo "wine-session: Xvfb did not start" >&2; exit 1; }
+export DISPLAY=":$(head -n1 "$fdfile")"
+
+wineserver -p
+env LANG=en_US.UTF-8 "$@"

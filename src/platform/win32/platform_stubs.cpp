@@ -1,0 +1,18 @@
+// Services not built yet on this platform. Each moves to its own file when it is written.
+#include "common/failure.h"
+#include "platform/services.h"
+
+namespace torvane::platform {
+namespace {
+[[noreturn]] void Missing() { throw Failure(failure::kNotImplemented, u"Not implemented yet"); }
+}  // namespace
+TextFiles& DefaultTextFiles() { Missing(); }
+DirectorySearch& DefaultDirectorySearch() { Missing(); }
+Clock& DefaultClock() { Missing(); }
+AppInfoSource& DefaultAppInfo() { Missing(); }
+ErrorDescriptions& DefaultErrorDescriptions() { Missing(); }
+PendingError& DefaultPendingError() { Missing(); }
+MessageTable& DefaultMessageTable() { Missing(); }
+QuestionBox& DefaultQuestionBox() { Missing(); }
+ui::Toolkit& DefaultToolkit() { Missing(); }
+}  // namespace torvane::platform

@@ -1,0 +1,68 @@
+// Small fakes of the platform services for the native tests.
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "common/failure.h"
+#include "platform/services.h"
+
+namespace torvane::testing {
+
+class FixedClock final : public platform::Clock {
+public:
+    platform::LocalDateTime now{2024, 6, 3, 9, 41, 7};
+    std::u16string text = u"6/3/2024 9:41:07 AM";
+    int calls = 0;
+    platform::LocalDateTime Now() override { ++calls; return now; }
+    std::u16string GeneralDateText(const platform::LocalDateTime&) override { return text; }
+};
+
+class FixedAppInfo final : public platform::AppInfoSource {
+public:
+    platform::AppInfo info{u"Torvane", u"Torvane", u"C:\\Apps\\Orders", u"Torvane"};
+    const platform::AppInfo& Get() override { return info; }
+};
+
+class FakePendingError final : public platform::PendingError {
+public:
+    int32_t number = 0;
+    std::u16string description;
+    platform::PendingErrorSnapshot Save() override { return {number, description, nullptr}; }
+    void Restore(const platform::PendingErrorSnapshot& s) override { number = s.number; description = s.description; }
+    void Set(int32_t n, const std::u16string& d) override { number = n; description = d; }
+};
+
+// Files kept in memory. A file's bytes are its whole content; writes can be made to fail.
+class MemoryFileSystem final : public platform::RawFileSystem {
+public:
+    std::map<std::u16string, std::string> files;
+    std::function<bool(const std::u16string& path)> fail_open;       // true: Open throws
+    std::function<bool(const std::string& bytes)> fail_write;        // true: this Write throws
+    int writes = 0;
+
+    std::unique_ptr<platform::RawFile> Open(const std::u16string& path, platform::OpenMode mode) override {
+        if (path.empty() || (fail_open && fail_open(path))) throw Failure(75, u"Path/File access error");
+        auto& content = files[path];
+        if (mode == platform::OpenMode::Output) content.clear();
+        return std::make_unique<File>(*this, path);
+    }
+    void Encode(std::u16string_view text, std::string& out) override {
+        for (char16_t c : text) out.push_back(c < 0x80 ? static_cast<char>(c) : '?');
+    }
+
+private:
+    struct File final : platform::RawFile {
+        File(MemoryFileSystem& fs, std::u16string path) : fs(fs), path(std::move(path)) {}
+        void Write(std::string_view bytes) override {
+            ++fs.writes;
+            if (fs.fail_write && fs.fail_write(std::string(bytes))) throw Failure(61, u"Disk full");
+            fs.files[path].append(bytes);
+        }
+        MemoryFileSystem& fs;
+        std::u16string path;
+    };
+};
+
+}  // namespace torvane::testing
