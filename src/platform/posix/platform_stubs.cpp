@@ -1,4 +1,4 @@
-// Services not built yet on this platform. Each moves to its own file when it is written.
+// Services not built yet on this platform; each moves to a file of its own when written.
 #include "common/failure.h"
 #include "platform/services.h"
 
@@ -13,6 +13,4 @@ AppInfoSource& DefaultAppInfo() { Missing(); }
 ErrorDescriptions& DefaultErrorDescriptions() { Missing(); }
 PendingError& DefaultPendingError() { Missing(); }
 MessageTable& DefaultMessageTable() { Missing(); }
-QuestionBox& DefaultQuestionBox() { Missing(); }
-ui::Toolkit& DefaultToolkit() { Missing(); }
 }  // namespace torvane::platform
