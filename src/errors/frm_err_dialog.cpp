@@ -1,8 +1,147 @@
 #include "errors/frm_err_dialog.h"
+
+#include <cmath>
+#include <exception>
+#include <string>
+
 #include "common/failure.h"
+#include "common/messages.h"
+#include "errors/err_dialog_design.h"
+#include "errors/err_dialog_text.h"
+
 namespace torvane::errors {
-struct FrmErrDialog::Impl {};
-FrmErrDialog::FrmErrDialog(platform::Services&, FinishedHandler) { throw Failure(failure::kNotImplemented, u"Not implemented yet"); }
-FrmErrDialog::~FrmErrDialog() = default;
-void FrmErrDialog::Start(int32_t, int32_t, const std::u16string&) { throw Failure(failure::kNotImplemented, u"Not implemented yet"); }
+
+namespace {
+
+std::u16string Decimal(int32_t value) {
+    const std::string digits = std::to_string(value);
+    return std::u16string(digits.begin(), digits.end());
+}
+
+// A position computed in single precision; an overflow or invalid result fails the step.
+float Checked(float twips) {
+    if (!std::isfinite(twips)) throw Failure(6, u"Overflow");
+    return twips;
+}
+
+}  // namespace
+
+struct FrmErrDialog::Impl {
+    platform::Services& services;
+    FinishedHandler finished;
+    std::unique_ptr<ui::Window> window;
+
+    Impl(platform::Services& s, FinishedHandler f) : services(s), finished(std::move(f)) {}
+
+    // The first use of the window loads it from the stored design.
+    ui::Window& Form() {
+        if (!window) {
+            if (!services.toolkit) throw Failure(failure::kFail, u"No window toolkit");
+            ui::WindowEvents events;
+            events.click = [this](std::u16string_view control, int index) {
+                if (control == kBtnError) BtnErrorClick(static_cast<int16_t>(index));
+            };
+            window = services.toolkit->Create(ErrDialogDesign(), std::move(events));
+        }
+        return *window;
+    }
+
+    void BuildForm(const std::u16string& message, int32_t buttons) {
+        ui::Window& form = Form();
+        ui::Control& text_box = form.Find(kTxtMsg);
+        text_box.SetText(message);
+
+        int16_t n = 0;
+        if (const ButtonSet* set = ButtonSetFor(buttons)) {
+            for (int16_t i = 0; i < set->count; ++i) {
+                const DialogButton& b = set->buttons[static_cast<size_t>(i)];
+                ui::Control& element = i == 0 ? form.Find(kBtnError, 0) : form.LoadElement(kBtnError, i);
+                element.SetTag(Decimal(b.status));
+                element.SetText(std::u16string(b.caption));
+                element.SetVisible(true);
+                if (i == 1) element.SetTabIndex(kElement1TabIndex);
+                if (i == 2) element.SetTabIndex(kElement2TabIndex);
+            }
+            n = set->count;
+        }
+
+        ui::Control& first = form.Find(kBtnError, 0);
+        const float left = text_box.Left();
+        const float width = text_box.Width();
+        const float button_width = first.Width();
+        const int16_t gaps = static_cast<int16_t>((n - 1) * kButtonGap);
+        first.SetLeft(Checked(left + (width - (static_cast<float>(n) * button_width + gaps)) / kCentreDivisor));
+        if (n >= 2) {
+            ui::Control& second = form.Find(kBtnError, 1);
+            second.SetLeft(Checked(first.Left() + first.Width() + kButtonGap));
+            second.SetTop(first.Top());
+        }
+        if (n >= 3) {
+            ui::Control& second = form.Find(kBtnError, 1);
+            ui::Control& third = form.Find(kBtnError, 2);
+            third.SetLeft(Checked(second.Left() + second.Width() + kButtonGap));
+            third.SetTop(first.Top());
+        }
+    }
+
+    // Reports the pressed button's status, then closes the window. Runs inside the toolkit's
+    // event delivery, so nothing may escape.
+    void BtnErrorClick(int16_t index) {
+        try {
+            const int32_t status = StatusFromTag(Form().Find(kBtnError, index).Tag());
+            if (finished) finished(status);
+        } catch (...) {
+        }
+        try {
+            if (window) window->Unload();
+        } catch (...) {
+        }
+    }
+};
+
+FrmErrDialog::FrmErrDialog(platform::Services& services, FinishedHandler finished)
+    : impl_(std::make_unique<Impl>(services, std::move(finished))) {}
+
+FrmErrDialog::~FrmErrDialog() {
+    if (!impl_->window) return;
+    try {
+        impl_->window->Unload();
+    } catch (...) {
+    }
+    impl_->window.reset();
+}
+
+void FrmErrDialog::Start(int32_t error_code, int32_t buttons, const std::u16string& extra) {
+    std::optional<platform::PendingErrorGuard> saved;
+    try {
+        if (impl_->services.pending_error) saved.emplace(*impl_->services.pending_error);
+    } catch (...) {
+    }
+
+    // Each step that fails leaves the fallback text as the message and the next step runs.
+    std::u16string message;
+    auto step = [&message](auto&& body) {
+        try {
+            body();
+        } catch (const Failure&) {
+            message = std::u16string(kMissingMessageText);
+        } catch (const std::exception&) {
+            message = std::u16string(kMissingMessageText);
+        }
+    };
+
+    step([&] {
+        if (!impl_->services.messages) throw Failure(failure::kFail, u"No message table");
+        auto text = LookupMessage(*impl_->services.messages, error_code);
+        if (!text) throw Failure(failure::kFail, u"Resource not found");
+        message = std::move(*text);
+    });
+    if (!extra.empty()) step([&] { message = FillPlaceholders(std::move(message), extra); });
+    step([&] { impl_->BuildForm(message, buttons); });
+    step([&] {
+        if (impl_->services.toolkit) impl_->services.toolkit->SetDefaultMousePointer();
+    });
+    step([&] { impl_->Form().ShowModal(); });
+}
+
 }  // namespace torvane::errors

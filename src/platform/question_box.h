@@ -13,4 +13,8 @@ public:
     virtual Answer Ask(const std::u16string& text, const std::u16string& title, unsigned flags) = 0;
 };
 
+// Where the platform has no message box (the POSIX build), the default box answers every
+// question at once with this answer, Yes at start. Where it has one, this changes nothing.
+void SetUnattendedAnswer(Answer answer);
+
 }  // namespace torvane::platform

@@ -1,5 +1,6 @@
 // The window toolkit: top-level windows built from stored designs measured in twips.
 #pragma once
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -7,7 +8,26 @@
 #include <string_view>
 #include <vector>
 
+#include "common/failure.h"
+
 namespace torvane::ui {
+
+// Twips are 1/1440 inch: 15 twips per pixel at 96 pixels per inch.
+constexpr int kTwipsPerInch = 1440;
+constexpr int kStandardDpi = 96;
+
+// The nearest pixel to a length in twips, halves rounded away from zero. Throws Failure (6,
+// "Overflow") for a length that is not finite or has no pixel in the int range.
+inline int TwipsToPixels(double twips, int dpi = kStandardDpi) {
+    const double pixels = std::round(twips * dpi / kTwipsPerInch);
+    if (!std::isfinite(pixels) || pixels < -2147483648.0 || pixels > 2147483647.0)
+        throw Failure(6, u"Overflow");
+    return static_cast<int>(pixels);
+}
+
+inline float PixelsToTwips(int pixels, int dpi = kStandardDpi) {
+    return static_cast<float>(static_cast<double>(pixels) * kTwipsPerInch / dpi);
+}
 
 enum class ControlKind { TextBox, CommandButton, Label };
 enum class ScrollBars { None, Vertical, Horizontal, Both };

@@ -1,14 +1,132 @@
 #include "tracing/ctracker.h"
+
 #include "common/failure.h"
+#include "tracing/frm_tracker_viewport.h"
+#include "tracing/trace_file.h"
+
 namespace torvane::tracing {
-struct CTracker::Impl {};
-CTracker::CTracker(platform::Services&) {}
-CTracker::~CTracker() = default;
-int16_t CTracker::ViewPort() const { throw Failure(failure::kNotImplemented, u"Not implemented yet"); }
-void CTracker::SetViewPort(int16_t) { throw Failure(failure::kNotImplemented, u"Not implemented yet"); }
-std::u16string CTracker::Filename() const { throw Failure(failure::kNotImplemented, u"Not implemented yet"); }
-void CTracker::SetFilename(std::u16string) { throw Failure(failure::kNotImplemented, u"Not implemented yet"); }
-void CTracker::CallTrace(std::u16string_view) { throw Failure(failure::kNotImplemented, u"Not implemented yet"); }
-void CTracker::VarTrace(std::u16string_view) { throw Failure(failure::kNotImplemented, u"Not implemented yet"); }
-void CTracker::Quit() { throw Failure(failure::kNotImplemented, u"Not implemented yet"); }
+
+namespace {
+constexpr int16_t kTrue = -1;
+constexpr int16_t kFalse = 0;
+constexpr char16_t kFunctionPrefix[] = u"CT- ";
+constexpr char16_t kVariablePrefix[] = u"VT- ";
+}  // namespace
+
+struct CTracker::Impl {
+    explicit Impl(platform::Services& s) : services(s) {}
+
+    platform::Services& services;
+    int16_t mViewPort = kFalse;
+    int16_t mLogToFile = kTrue;
+    int32_t mFileNumber = 0;
+    std::u16string mFilename = kDefaultTraceFile;
+    std::unique_ptr<FrmTrackerViewPort> vForm;  // declared last: destroyed first
+    std::u16string line;                        // reused for every trace line
+
+    void OpenLogFile() noexcept {
+        mLogToFile = kTrue;
+        mFileNumber = OpenTraceFile(services, mFilename);
+        if (mFileNumber == 0) mLogToFile = kFalse;
+    }
+
+    void CloseLogFile() noexcept {
+        if (mFileNumber != 0) {
+            try {
+                services.files->Close(mFileNumber);
+            } catch (...) {
+            }
+        }
+        mLogToFile = kFalse;
+        mFileNumber = 0;
+    }
+
+    void Trace(std::u16string_view prefix, std::u16string_view text, int16_t function) noexcept {
+        try {
+            line.assign(prefix);
+            line.append(text);
+        } catch (...) {
+            return;  // no memory for the line: nothing can be written or shown
+        }
+        if (mFileNumber == 0) OpenLogFile();
+        if (mLogToFile == kTrue && mFileNumber != 0) {
+            try {
+                services.files->WriteLine(mFileNumber, line);
+            } catch (...) {
+            }
+        }
+        if (mViewPort == kTrue && vForm) vForm->Output(line, function);
+    }
+
+    void ShowViewPort() {
+        mViewPort = kTrue;
+        vForm.reset();  // the window left by a close from the user
+        FrmTrackerViewPort::Events events;
+        events.unloaded = [this] { vForm_Unloaded(); };
+        events.file_log_name = [this](std::u16string& name) { vForm_FileLogName(name); };
+        vForm = std::make_unique<FrmTrackerViewPort>(*services.toolkit, *services.app_info,
+                                                     std::move(events));
+        vForm->ShowModeless();
+        vForm->SetLogFileName(mFilename);
+    }
+
+    void Quit() {
+        if (mViewPort != kTrue) return;
+        // After a window that could not be made there is nothing to unload.
+        if (vForm) vForm->Unload();
+        vForm.reset();
+        mViewPort = kFalse;
+    }
+
+    void vForm_FileLogName(std::u16string& name) { name = mFilename; }
+
+    void vForm_Unloaded() {
+        if (mViewPort == kTrue) mViewPort = kFalse;
+    }
+};
+
+CTracker::CTracker(platform::Services& services) : impl_(std::make_unique<Impl>(services)) {}
+
+CTracker::~CTracker() {
+    try {
+        if (impl_->mViewPort == kTrue) {
+            if (impl_->vForm) impl_->vForm->Unload();
+            impl_->vForm.reset();
+        }
+    } catch (...) {
+    }
+    impl_->vForm.reset();  // never throws: the window's own destructor absorbs its failures
+    impl_->CloseLogFile();
+}
+
+int16_t CTracker::ViewPort() const { return impl_->mViewPort; }
+
+void CTracker::SetViewPort(int16_t state) {
+    if (state == kTrue && impl_->mViewPort == kFalse) impl_->ShowViewPort();
+    else if (state == kFalse && impl_->mViewPort == kTrue) impl_->Quit();
+}
+
+std::u16string CTracker::Filename() const { return impl_->mFilename; }
+
+void CTracker::SetFilename(std::u16string filename) {
+    impl_->CloseLogFile();
+    impl_->mFilename = std::move(filename);
+    impl_->OpenLogFile();
+    if (impl_->mViewPort == kTrue) {
+        if (!impl_->vForm)
+            throw Failure(91, u"Object variable or With block variable not set");
+        impl_->vForm->SetLogFileName(impl_->mFilename);
+    }
+}
+
+void CTracker::CallTrace(std::u16string_view method_name) {
+    impl_->Trace(kFunctionPrefix, method_name, kTrue);
+}
+
+void CTracker::VarTrace(std::u16string_view var_string) {
+    impl_->Trace(kVariablePrefix, var_string, kFalse);
+}
+
+void CTracker::Quit() { impl_->Quit(); }
+
 }  // namespace torvane::tracing

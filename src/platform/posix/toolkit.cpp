@@ -1,10 +1,12 @@
-// The window toolkit (not built yet).
-#include "common/failure.h"
+// Without a screen the library's windows live in the headless toolkit.
+#include "platform/headless/headless_toolkit.h"
 #include "platform/services.h"
 
 namespace torvane::platform {
-namespace {
-[[noreturn]] void Missing() { throw Failure(failure::kNotImplemented, u"Not implemented yet"); }
-}  // namespace
-ui::Toolkit& DefaultToolkit() { Missing(); }
+
+ui::Toolkit& DefaultToolkit() {
+    static ui::HeadlessToolkit toolkit;
+    return toolkit;
+}
+
 }  // namespace torvane::platform

@@ -1,10 +1,73 @@
-// The window toolkit (not built yet).
+// The Win32 window toolkit: the window class, the module that owns it, and the toolkit object.
+#include <windows.h>
+
+#include <mutex>
+
 #include "common/failure.h"
 #include "platform/services.h"
+#include "platform/win32/toolkit_window.h"
+
+namespace torvane::ui::win32 {
+
+namespace {
+
+constexpr wchar_t kClassName[] = L"TorvaneWindow";
+
+ATOM RegisterWindowClass(const WNDCLASSEXW& wc) {
+    ATOM atom = RegisterClassExW(&wc);
+    if (!atom && GetLastError() == ERROR_CLASS_ALREADY_EXISTS) {
+        // Left behind by an earlier load of this module at another address.
+        UnregisterClassW(kClassName, wc.hInstance);
+        atom = RegisterClassExW(&wc);
+    }
+    return atom;
+}
+
+class Win32Toolkit final : public Toolkit {
+public:
+    std::unique_ptr<Window> Create(const WindowDesign& design, WindowEvents events) override {
+        WindowClassName();
+        return std::make_unique<Win32Window>(design, std::move(events));
+    }
+    void SetDefaultMousePointer() override { SetCursor(LoadCursorW(nullptr, IDC_ARROW)); }
+};
+
+}  // namespace
+
+HINSTANCE ToolkitModule() {
+    static const HINSTANCE module = [] {
+        HMODULE handle = nullptr;
+        GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                           reinterpret_cast<LPCWSTR>(&ToolkitModule), &handle);
+        return handle;
+    }();
+    return module;
+}
+
+const wchar_t* WindowClassName() {
+    static std::once_flag once;
+    static ATOM atom = 0;
+    std::call_once(once, [] {
+        WNDCLASSEXW wc{};
+        wc.cbSize = sizeof wc;
+        wc.lpfnWndProc = &Win32Window::WindowProcedure;
+        wc.hInstance = ToolkitModule();
+        wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+        wc.lpszClassName = kClassName;
+        atom = RegisterWindowClass(wc);
+    });
+    if (!atom) throw Failure(failure::kFail, u"Cannot register the window class");
+    return kClassName;
+}
+
+}  // namespace torvane::ui::win32
 
 namespace torvane::platform {
-namespace {
-[[noreturn]] void Missing() { throw Failure(failure::kNotImplemented, u"Not implemented yet"); }
-}  // namespace
-ui::Toolkit& DefaultToolkit() { Missing(); }
+
+ui::Toolkit& DefaultToolkit() {
+    static ui::win32::Win32Toolkit toolkit;
+    return toolkit;
+}
+
 }  // namespace torvane::platform

@@ -1,9 +1,12 @@
 // Small fakes of the platform services for the native tests.
 #pragma once
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "common/failure.h"
 #include "platform/services.h"
@@ -63,6 +66,55 @@ private:
         MemoryFileSystem& fs;
         std::u16string path;
     };
+};
+
+// Directory search over a MemoryFileSystem's files: exact names, or * and ? in the whole name.
+class MemoryDirectorySearch final : public platform::DirectorySearch {
+public:
+    explicit MemoryDirectorySearch(MemoryFileSystem& fs) : fs_(fs) {}
+    std::set<std::u16string> hidden;  // present but not ordinary (hidden, system, directory)
+    bool fail = false;                // true: the search itself fails
+    int calls = 0;
+
+    std::u16string FindFirstFile(const std::u16string& pattern) override {
+        ++calls;
+        if (fail) throw Failure(52, u"Bad file name or number");
+        for (const auto& [name, bytes] : fs_.files)
+            if (!hidden.count(name) && Match(pattern, name)) return name;
+        return {};
+    }
+
+private:
+    static bool Match(std::u16string_view p, std::u16string_view s) {
+        if (p.empty()) return s.empty();
+        if (p[0] == u'*') return Match(p.substr(1), s) || (!s.empty() && Match(p, s.substr(1)));
+        return !s.empty() && (p[0] == u'?' || p[0] == s[0]) && Match(p.substr(1), s.substr(1));
+    }
+    MemoryFileSystem& fs_;
+};
+
+// A question box that answers from a script (Yes once the script is used up) and records
+// every question.
+class ScriptedQuestionBox final : public platform::QuestionBox {
+public:
+    struct Question {
+        std::u16string text, title;
+        unsigned flags;
+    };
+    std::deque<platform::Answer> answers;
+    std::vector<Question> asked;
+    bool fail = false;  // true: the box cannot be shown
+    std::function<void()> on_ask;  // runs while the question is open
+
+    platform::Answer Ask(const std::u16string& text, const std::u16string& title, unsigned flags) override {
+        asked.push_back({text, title, flags});
+        if (on_ask) on_ask();
+        if (fail) throw Failure(static_cast<int32_t>(0x80004005), u"No message box");
+        if (answers.empty()) return platform::Answer::Yes;
+        auto a = answers.front();
+        answers.pop_front();
+        return a;
+    }
 };
 
 }  // namespace torvane::testing

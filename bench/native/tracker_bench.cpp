@@ -1,0 +1,119 @@
+// Trace lines per second: our tracer against spdlog flushing after every line and against a
+// raw write(2) of the same bytes. The ratio benchmark interleaves the three in one loop, so the
+// figures share the same disk and cache state; x_spdlog and x_raw above 1 mean we are faster.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+
+#include <spdlog/pattern_formatter.h>
+#include <spdlog/sinks/basic_file_sink.h>
+#include <spdlog/spdlog.h>
+
+#include "platform/headless/headless_toolkit.h"
+#include "platform/services.h"
+#include "tracing/ctracker.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int kBatch = 1000;
+const std::u16string kText = u"Customer.OpenInvoice(InvoiceNo = 4711)";
+const std::string kLine = "CT- Customer.OpenInvoice(InvoiceNo = 4711)\r\n";
+
+struct Workspace {
+    Workspace() {
+        dir = std::filesystem::temp_directory_path() / ("torvane-tracker-bench-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir);
+        services.toolkit = &toolkit;
+    }
+    ~Workspace() { std::filesystem::remove_all(dir); }
+    std::u16string Path16(const char* name) const {
+        auto s = (dir / name).string();
+        return {s.begin(), s.end()};
+    }
+    std::filesystem::path dir;
+    torvane::ui::HeadlessToolkit toolkit;
+    torvane::platform::Services services = torvane::platform::DefaultServices();
+};
+
+std::shared_ptr<spdlog::logger> MakeSpdlog(const std::filesystem::path& path) {
+    auto logger = spdlog::basic_logger_st("tracker-bench-" + path.filename().string(), path.string(), true);
+    logger->set_formatter(std::make_unique<spdlog::pattern_formatter>(
+        "%v", spdlog::pattern_time_type::local, std::string("\r\n")));
+    logger->flush_on(spdlog::level::trace);
+    return logger;
+}
+
+// The same bytes, one write(2) per line.
+struct RawFile {
+    explicit RawFile(const std::filesystem::path& path)
+        : fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666)) {}
+    ~RawFile() { ::close(fd); }
+    void Line() {
+        if (::write(fd, kLine.data(), kLine.size()) != static_cast<ssize_t>(kLine.size())) std::abort();
+    }
+    int fd;
+};
+
+void BM_Tracker_CallTrace(benchmark::State& state) {
+    Workspace ws;
+    torvane::tracing::CTracker tracker(ws.services);
+    tracker.SetFilename(ws.Path16("ours.txt"));
+    for (auto _ : state) tracker.CallTrace(kText);
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_Tracker_CallTrace);
+
+void BM_Spdlog_FlushEveryLine(benchmark::State& state) {
+    Workspace ws;
+    auto logger = MakeSpdlog(ws.dir / "spdlog.txt");
+    const std::string text = "Customer.OpenInvoice(InvoiceNo = 4711)";
+    for (auto _ : state) logger->info("CT- {}", text);
+    state.SetItemsProcessed(state.iterations());
+    spdlog::drop(logger->name());
+}
+BENCHMARK(BM_Spdlog_FlushEveryLine);
+
+void BM_RawWrite(benchmark::State& state) {
+    Workspace ws;
+    RawFile raw(ws.dir / "raw.txt");
+    for (auto _ : state) raw.Line();
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_RawWrite);
+
+// Batches of each, in turn; the iteration time is ours.
+void BM_Tracker_Ratios(benchmark::State& state) {
+    Workspace ws;
+    torvane::tracing::CTracker tracker(ws.services);
+    tracker.SetFilename(ws.Path16("ours.txt"));
+    auto logger = MakeSpdlog(ws.dir / "spdlog.txt");
+    RawFile raw(ws.dir / "raw.txt");
+    const std::string text = "Customer.OpenInvoice(InvoiceNo = 4711)";
+    double ours = 0, spd = 0, rawt = 0;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        for (int i = 0; i < kBatch; ++i) tracker.CallTrace(kText);
+        auto t1 = Clock::now();
+        for (int i = 0; i < kBatch; ++i) logger->info("CT- {}", text);
+        auto t2 = Clock::now();
+        for (int i = 0; i < kBatch; ++i) raw.Line();
+        auto t3 = Clock::now();
+        const double o = std::chrono::duration<double>(t1 - t0).count();
+        ours += o;
+        spd += std::chrono::duration<double>(t2 - t1).count();
+        rawt += std::chrono::duration<double>(t3 - t2).count();
+        state.SetIterationTime(o);
+    }
+    state.SetItemsProcessed(state.iterations() * kBatch);
+    state.counters["x_spdlog"] = spd / ours;  // our lines/s over spdlog's
+    state.counters["x_raw"] = rawt / ours;    // our lines/s over raw write(2)'s
+    spdlog::drop(logger->name());
+}
+BENCHMARK(BM_Tracker_Ratios)->UseManualTime()->MinTime(2.0);
+
+}  // namespace

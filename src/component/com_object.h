@@ -1,0 +1,113 @@
+// The COM object template of the library's classes: reference counting, IDispatch driven by
+// the type library, ISupportErrorInfo, and Call() as every member's boundary.
+#pragma once
+#include <windows.h>
+#include <oaidl.h>
+#include <oleauto.h>
+
+#include <string>
+
+#include "component/boundary.h"
+#include "component/module.h"
+#include "component/type_info_cache.h"
+#include "component/typelib_table.h"
+
+namespace torvane::component {
+
+// Itf is the class's dual interface from the client header; Derived provides
+// static const typelib::Coclass& Class().
+template <class Derived, class Itf>
+class DispatchObject : public Itf, public ISupportErrorInfo {
+public:
+    DispatchObject(const DispatchObject&) = delete;
+    DispatchObject& operator=(const DispatchObject&) = delete;
+
+    // IUnknown
+    HRESULT __stdcall QueryInterface(REFIID riid, void** ppv) override {
+        if (!ppv) return E_POINTER;
+        if (riid == IID_IUnknown || riid == IID_IDispatch || riid == Iid()) {
+            *ppv = static_cast<Itf*>(this);
+        } else if (riid == IID_ISupportErrorInfo) {
+            *ppv = static_cast<ISupportErrorInfo*>(this);
+        } else {
+            *ppv = nullptr;
+            return E_NOINTERFACE;
+        }
+        AddRef();
+        return S_OK;
+    }
+    ULONG __stdcall AddRef() override { return static_cast<ULONG>(InterlockedIncrement(&refs_)); }
+    ULONG __stdcall Release() override {
+        const LONG n = InterlockedDecrement(&refs_);
+        if (n == 0) delete static_cast<Derived*>(this);
+        return static_cast<ULONG>(n);
+    }
+
+    // IDispatch
+    HRESULT __stdcall GetTypeInfoCount(UINT* count) override {
+        if (!count) return E_POINTER;
+        *count = 1;
+        return S_OK;
+    }
+    HRESULT __stdcall GetTypeInfo(UINT index, LCID, ITypeInfo** info) override {
+        if (!info) return E_POINTER;
+        *info = nullptr;
+        if (index != 0) return DISP_E_BADINDEX;
+        InterfaceTypeInfo ti{};
+        const HRESULT hr = GetInterfaceTypeInfo(Interface(), ti);
+        if (FAILED(hr)) return hr;
+        ti.dispatch->AddRef();
+        *info = ti.dispatch;
+        return S_OK;
+    }
+    HRESULT __stdcall GetIDsOfNames(REFIID riid, LPOLESTR* names, UINT count, LCID, DISPID* ids) override {
+        if (riid != IID_NULL) return DISP_E_UNKNOWNINTERFACE;
+        InterfaceTypeInfo ti{};
+        const HRESULT hr = GetInterfaceTypeInfo(Interface(), ti);
+        if (FAILED(hr)) return hr;
+        return DispGetIDsOfNames(ti.vtable, names, count, ids);
+    }
+    HRESULT __stdcall Invoke(DISPID id, REFIID riid, LCID, WORD flags, DISPPARAMS* params, VARIANT* result,
+                             EXCEPINFO* excep, UINT* arg_err) override {
+        if (riid != IID_NULL) return DISP_E_UNKNOWNINTERFACE;
+        InterfaceTypeInfo ti{};
+        const HRESULT hr = GetInterfaceTypeInfo(Interface(), ti);
+        if (FAILED(hr)) return hr;
+        SelfReference hold(this);
+        return DispInvoke(static_cast<Itf*>(this), ti.vtable, id, flags, params, result, excep, arg_err);
+    }
+
+    // ISupportErrorInfo
+    HRESULT __stdcall InterfaceSupportsErrorInfo(REFIID riid) override { return riid == Iid() ? S_OK : S_FALSE; }
+
+protected:
+    DispatchObject() noexcept { AddInstance(); }
+    ~DispatchObject() { RemoveInstance(); }  // Release deletes the Derived
+
+    // A member's body: the object keeps itself alive until the body returns, and whatever
+    // the body throws becomes the member's HRESULT and error information.
+    template <class F>
+    HRESULT Call(F&& body) noexcept {
+        SelfReference hold(this);
+        return Boundary(Iid(), Derived::Class().prog_id, body);
+    }
+
+private:
+    class SelfReference {
+    public:
+        explicit SelfReference(DispatchObject* self) noexcept : self_(self) { self_->AddRef(); }
+        ~SelfReference() { self_->Release(); }
+        SelfReference(const SelfReference&) = delete;
+        SelfReference& operator=(const SelfReference&) = delete;
+
+    private:
+        DispatchObject* self_;
+    };
+
+    static const typelib::Interface& Interface() noexcept { return *Derived::Class().default_interface; }
+    static const GUID& Iid() noexcept { return Interface().iid; }
+
+    LONG refs_ = 1;  // a new object starts with the creator's reference
+};
+
+}  // namespace torvane::component

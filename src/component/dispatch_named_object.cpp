@@ -1,0 +1,63 @@
+#include "component/dispatch_named_object.h"
+
+#include <dispex.h>
+#include <oleauto.h>
+
+#include "common/failure.h"
+#include "component/bstr.h"
+#include "component/com_ptr.h"
+#include "component/variant.h"
+
+namespace torvane::component {
+namespace {
+
+[[noreturn]] void Fail(HRESULT hr, const char16_t* what) { throw Failure(static_cast<int32_t>(hr), what); }
+
+// The failure a client's property raised, as its EXCEPINFO describes it.
+[[noreturn]] void FailFromException(EXCEPINFO& ei) {
+    if (ei.pfnDeferredFillIn) ei.pfnDeferredFillIn(&ei);
+    Bstr description = Bstr::Adopt(ei.bstrDescription);
+    Bstr source = Bstr::Adopt(ei.bstrSource);
+    Bstr help = Bstr::Adopt(ei.bstrHelpFile);
+    const int32_t number = ei.wCode ? ei.wCode : static_cast<int32_t>(ei.scode ? ei.scode : DISP_E_EXCEPTION);
+    throw Failure(number, description.Text());
+}
+
+}  // namespace
+
+std::u16string DispatchNamedObject::Name() {
+    if (!object_) Fail(E_POINTER, u"No object");
+    wchar_t name[] = L"Name";
+
+    // Script class instances may resolve names only through IDispatchEx.
+    ComPtr<IDispatchEx> ex;
+    DISPID id = DISPID_UNKNOWN;
+    HRESULT hr = E_NOINTERFACE;
+    if (SUCCEEDED(object_->QueryInterface(__uuidof(IDispatchEx), ex.PutVoid())) && ex) {
+        const Bstr bname(u"Name");
+        hr = ex->GetDispID(bname.Get(), fdexNameCaseInsensitive, &id);
+    }
+    if (FAILED(hr)) {
+        LPOLESTR names[] = {name};
+        hr = object_->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id);
+    }
+    if (FAILED(hr)) Fail(hr, u"Object doesn't support this property or method");
+
+    DISPPARAMS none{};
+    Variant value;
+    EXCEPINFO ei{};
+    hr = ex ? ex->InvokeEx(id, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYGET, &none, value.Put(), &ei, nullptr)
+            : object_->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYGET, &none, value.Put(), &ei,
+                              nullptr);
+    if (hr == DISP_E_EXCEPTION) FailFromException(ei);
+    if (FAILED(hr)) Fail(hr, u"The Name property cannot be read");
+
+    const VARTYPE vt = V_VT(value.Get());
+    if (vt == VT_EMPTY || vt == VT_NULL) return {};
+    Variant text;
+    hr = VariantChangeType(text.Get(), value.Get(), 0, VT_BSTR);
+    if (FAILED(hr)) Fail(hr, u"Type mismatch");
+    return ToU16(V_BSTR(text.Get()));
+}
+
+}  // namespace torvane::component

@@ -1,0 +1,22 @@
+// The DLL itself: its instance handle, its path and the count of what keeps it loaded.
+#pragma once
+#include <windows.h>
+
+#include <string>
+
+namespace torvane::component {
+
+void SetModuleInstance(HINSTANCE instance) noexcept;
+HINSTANCE ModuleInstance() noexcept;
+// Full path of the DLL file; empty when it cannot be read.
+std::wstring ModulePath();
+
+// Live instances of the library's classes.
+void AddInstance() noexcept;
+void RemoveInstance() noexcept;
+// Locks taken with IClassFactory::LockServer.
+void AddLock() noexcept;
+bool RemoveLock() noexcept;  // false when no lock was held
+bool ModuleInUse() noexcept;
+
+}  // namespace torvane::component

@@ -1,0 +1,175 @@
+#include "component/registration.h"
+
+#include <oleauto.h>
+
+#include <cwchar>
+#include <string>
+
+#include "component/com_ptr.h"
+#include "component/module.h"
+#include "component/reg_key.h"
+#include "component/typelib_table.h"
+
+namespace torvane::component {
+namespace {
+
+// What registration writes for the library and for each class.
+struct LibraryRecord {
+    const typelib::Library* lib;
+    LCID registered_lcid;  // written beside the library's own locale, which RegisterTypeLib uses
+    const wchar_t* help_dir;
+};
+
+struct ClassRecord {
+    const typelib::Coclass* cls;
+    const wchar_t* threading_model;
+};
+
+const LibraryRecord& TheLibraryRecord() {
+    static const LibraryRecord record{&typelib::TheLibrary(), 0, L""};
+    return record;
+}
+
+const ClassRecord (&ClassRecords())[3] {
+    static const ClassRecord records[] = {
+        {&typelib::ErrClass(), L"Apartment"},
+        {&typelib::TrackerClass(), L"Apartment"},
+        {&typelib::ToolsClass(), L"Apartment"},
+    };
+    return records;
+}
+
+// The marshaler of automation-compatible interfaces described by a type library.
+constexpr const wchar_t* kTypeLibMarshaler = L"{00020424-0000-0000-C000-000000000046}";
+
+std::wstring GuidString(const GUID& g) {
+    wchar_t buf[40];
+    StringFromGUID2(g, buf, 40);
+    return buf;
+}
+
+std::wstring VersionString(const typelib::Library& lib) {
+    return std::to_wstring(lib.major) + L"." + std::to_wstring(lib.minor);
+}
+
+std::wstring HexLcid(LCID lcid) {
+    wchar_t buf[16];
+    std::swprintf(buf, 16, L"%x", static_cast<unsigned>(lcid));
+    return buf;
+}
+
+// Sets a text value (name nullptr: the key's default value), creating the key.
+HRESULT SetText(const std::wstring& path, const wchar_t* name, const std::wstring& value) {
+    RegKey key;
+    LONG rc = RegCreateKeyExW(HKEY_CLASSES_ROOT, path.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, key.Put(), nullptr);
+    if (rc != ERROR_SUCCESS) return HRESULT_FROM_WIN32(rc);
+    rc = RegSetValueExW(key.Get(), name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                        static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
+    return rc == ERROR_SUCCESS ? S_OK : HRESULT_FROM_WIN32(rc);
+}
+
+// Removes a key with everything below it; a missing key is no failure.
+HRESULT DeleteTree(const std::wstring& path) {
+    const LONG rc = RegDeleteTreeW(HKEY_CLASSES_ROOT, path.c_str());
+    return rc == ERROR_SUCCESS || rc == ERROR_FILE_NOT_FOUND ? S_OK : HRESULT_FROM_WIN32(rc);
+}
+
+// Removes a key that holds neither subkeys nor values.
+void DeleteIfEmpty(const std::wstring& path) {
+    RegKey key;
+    if (RegOpenKeyExW(HKEY_CLASSES_ROOT, path.c_str(), 0, KEY_READ, key.Put()) != ERROR_SUCCESS) return;
+    DWORD subkeys = 0, values = 0;
+    if (RegQueryInfoKeyW(key.Get(), nullptr, nullptr, nullptr, &subkeys, nullptr, nullptr, &values, nullptr, nullptr,
+                         nullptr, nullptr) != ERROR_SUCCESS)
+        return;
+    key.Reset();
+    if (subkeys == 0 && values == 0) RegDeleteKeyW(HKEY_CLASSES_ROOT, path.c_str());
+}
+
+#define RETURN_IF_FAILED(expr)       \
+    do {                             \
+        const HRESULT hr_ = (expr);  \
+        if (FAILED(hr_)) return hr_; \
+    } while (0)
+
+HRESULT RegisterClass(const ClassRecord& r, const std::wstring& dll, const std::wstring& libid) {
+    const std::wstring clsid = L"CLSID\\" + GuidString(r.cls->clsid);
+    const std::wstring progid = r.cls->prog_id;
+    RETURN_IF_FAILED(SetText(clsid, nullptr, progid));
+    RETURN_IF_FAILED(SetText(clsid + L"\\InprocServer32", nullptr, dll));
+    RETURN_IF_FAILED(SetText(clsid + L"\\InprocServer32", L"ThreadingModel", r.threading_model));
+    RETURN_IF_FAILED(SetText(clsid + L"\\ProgID", nullptr, progid));
+    RETURN_IF_FAILED(SetText(clsid + L"\\TypeLib", nullptr, libid));
+    RETURN_IF_FAILED(SetText(progid, nullptr, progid));
+    return SetText(progid + L"\\CLSID", nullptr, GuidString(r.cls->clsid));
+}
+
+HRESULT RegisterInterface(const typelib::Interface& itf, const std::wstring& libid, const std::wstring& version) {
+    const std::wstring key = L"Interface\\" + GuidString(itf.iid);
+    RETURN_IF_FAILED(SetText(key, nullptr, itf.name));
+    RETURN_IF_FAILED(SetText(key + L"\\ProxyStubClsid32", nullptr, kTypeLibMarshaler));
+    RETURN_IF_FAILED(SetText(key + L"\\TypeLib", nullptr, libid));
+    return SetText(key + L"\\TypeLib", L"Version", version);
+}
+
+HRESULT RegisterAll() {
+    const LibraryRecord& lr = TheLibraryRecord();
+    const std::wstring dll = ModulePath();
+    if (dll.empty()) return HRESULT_FROM_WIN32(GetLastError());
+    const std::wstring libid = GuidString(lr.lib->libid);
+    const std::wstring version = VersionString(*lr.lib);
+
+    for (const ClassRecord& r : ClassRecords()) RETURN_IF_FAILED(RegisterClass(r, dll, libid));
+
+    ComPtr<ITypeLib> tlb;
+    RETURN_IF_FAILED(LoadTypeLibEx(dll.c_str(), REGKIND_NONE, tlb.Put()));
+    RETURN_IF_FAILED(RegisterTypeLib(tlb.Get(), const_cast<LPOLESTR>(dll.c_str()), const_cast<LPOLESTR>(lr.help_dir)));
+    const std::wstring version_key = L"TypeLib\\" + libid + L"\\" + version;
+    RETURN_IF_FAILED(SetText(version_key + L"\\" + HexLcid(lr.registered_lcid) + L"\\win32", nullptr, dll));
+
+    for (const ClassRecord& r : ClassRecords())
+        RETURN_IF_FAILED(RegisterInterface(*r.cls->default_interface, libid, version));
+    return S_OK;
+}
+
+}  // namespace
+
+HRESULT RegisterServer() noexcept {
+    HRESULT hr = E_UNEXPECTED;
+    try {
+        hr = RegisterAll();
+    } catch (...) {
+        hr = E_OUTOFMEMORY;
+    }
+    if (FAILED(hr)) UnregisterServer();  // leave no half registration behind
+    return hr;
+}
+
+HRESULT UnregisterServer() noexcept {
+    try {
+        const LibraryRecord& lr = TheLibraryRecord();
+        const std::wstring libid = GuidString(lr.lib->libid);
+        const std::wstring lib_key = L"TypeLib\\" + libid;
+        const std::wstring version_key = lib_key + L"\\" + VersionString(*lr.lib);
+        HRESULT result = S_OK;
+        auto keep_first = [&](HRESULT hr) { if (SUCCEEDED(result) && FAILED(hr)) result = hr; };
+
+        // Our own locale key first, so that UnRegisterTypeLib finds only what it wrote.
+        keep_first(DeleteTree(version_key + L"\\" + HexLcid(lr.registered_lcid)));
+        const HRESULT un = UnRegisterTypeLib(lr.lib->libid, lr.lib->major, lr.lib->minor, lr.lib->lcid, SYS_WIN32);
+        if (FAILED(un) && un != TYPE_E_REGISTRYACCESS && un != TYPE_E_LIBNOTREGISTERED) keep_first(un);
+        DeleteIfEmpty(version_key);
+        DeleteIfEmpty(lib_key);
+
+        for (const ClassRecord& r : ClassRecords()) {
+            keep_first(DeleteTree(L"Interface\\" + GuidString(r.cls->default_interface->iid)));
+            keep_first(DeleteTree(L"CLSID\\" + GuidString(r.cls->clsid)));
+            keep_first(DeleteTree(r.cls->prog_id));
+        }
+        return result;
+    } catch (...) {
+        return E_OUTOFMEMORY;
+    }
+}
+
+}  // namespace torvane::component

@@ -1,0 +1,21 @@
+#include "component/tools_object.h"
+
+#include "component/bstr.h"
+
+namespace torvane::component {
+
+ToolsObject::ToolsObject() : tools_(platform::DefaultServices()) {}
+
+HRESULT ToolsObject::FileExist(BSTR filename, VARIANT_BOOL* result) {
+    if (!result) return E_POINTER;
+    *result = VARIANT_FALSE;
+    return Call([&] { *result = tools_.FileExist(ToU16(filename)) ? VARIANT_TRUE : VARIANT_FALSE; });
+}
+
+HRESULT ToolsObject::ConvertBin2Dec(BSTR bin_str, LONG* result) {
+    if (!result) return E_POINTER;
+    *result = 0;
+    return Call([&] { *result = tools::Tools::ConvertBin2Dec(ToU16(bin_str)); });
+}
+
+}  // namespace torvane::component

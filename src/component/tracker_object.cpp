@@ -1,0 +1,41 @@
+#include "component/tracker_object.h"
+
+#include "component/bstr.h"
+
+namespace torvane::component {
+
+TrackerObject::TrackerObject() : tracker_(platform::DefaultServices()) {}
+
+HRESULT TrackerObject::get_ViewPort(VARIANT_BOOL* result) {
+    if (!result) return E_POINTER;
+    *result = VARIANT_FALSE;
+    return Call([&] { *result = static_cast<VARIANT_BOOL>(tracker_.ViewPort()); });
+}
+
+HRESULT TrackerObject::put_ViewPort(VARIANT_BOOL value) {
+    return Call([&] { tracker_.SetViewPort(static_cast<int16_t>(value)); });
+}
+
+HRESULT TrackerObject::get_Filename(BSTR* result) {
+    if (!result) return E_POINTER;
+    *result = nullptr;
+    return Call([&] { *result = Bstr(tracker_.Filename()).Detach(); });
+}
+
+HRESULT TrackerObject::put_Filename(BSTR value) {
+    return Call([&] { tracker_.SetFilename(ToU16(value)); });
+}
+
+HRESULT TrackerObject::CallTrace(BSTR method_name) {
+    return Call([&] { tracker_.CallTrace(ToU16(method_name)); });
+}
+
+HRESULT TrackerObject::VarTrace(BSTR var_string) {
+    return Call([&] { tracker_.VarTrace(ToU16(var_string)); });
+}
+
+HRESULT TrackerObject::Quit() {
+    return Call([&] { tracker_.Quit(); });
+}
+
+}  // namespace torvane::component

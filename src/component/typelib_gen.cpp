@@ -1,0 +1,71 @@
+// Build-time generator: the type library, the IID resources and the client header, all from
+// the type table.
+//   torvane_typelib_gen resources DIR   (DIR\Torvane.tlb and DIR\_IID_<CLASS>.bin per class)
+//   torvane_typelib_gen header OUT.h
+#include <windows.h>
+#include <objbase.h>
+
+#include <cstdio>
+#include <cwchar>
+#include <string>
+
+#include "component/header_writer.h"
+#include "component/iid_resource.h"
+#include "component/typelib_table.h"
+#include "component/typelib_writer.h"
+
+namespace {
+
+using namespace torvane::component::typelib;
+
+bool WriteFileBytes(const std::wstring& path, const void* data, size_t size) {
+    FILE* f = _wfopen(path.c_str(), L"wb");
+    if (!f) return false;
+    const bool ok = std::fwrite(data, 1, size, f) == size;
+    return std::fclose(f) == 0 && ok;
+}
+
+int Usage() {
+    std::fputs("usage: torvane_typelib_gen resources DIR | header OUT.h\n", stderr);
+    return 2;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    if (argc != 3) return Usage();
+    const std::wstring mode = argv[1];
+    const std::wstring out = argv[2];
+    const Library& lib = TheLibrary();
+
+    if (mode == L"resources") {
+        const std::wstring tlb = out + L"\\" + lib.name + L".tlb";
+        CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+        DeleteFileW(tlb.c_str());
+        const HRESULT hr = WriteTypeLibrary(lib, tlb.c_str());
+        CoUninitialize();
+        if (FAILED(hr)) {
+            std::fprintf(stderr, "torvane_typelib_gen: writing the type library failed: 0x%08lX\n",
+                         static_cast<unsigned long>(hr));
+            return 1;
+        }
+        for (const TypeEntry& t : lib.types) {
+            if (!t.coclass) continue;
+            const auto bytes = IidResourceBytes(*t.coclass);
+            if (!WriteFileBytes(out + L"\\" + IidResourceName(*t.coclass) + L".bin", bytes.data(), bytes.size())) {
+                std::fputs("torvane_typelib_gen: cannot write an IID resource\n", stderr);
+                return 1;
+            }
+        }
+        return 0;
+    }
+    if (mode == L"header") {
+        const std::string text = ClientHeaderText(lib);
+        if (!WriteFileBytes(out, text.data(), text.size())) {
+            std::fputs("torvane_typelib_gen: cannot write the header\n", stderr);
+            return 1;
+        }
+        return 0;
+    }
+    return Usage();
+}

@@ -1,0 +1,79 @@
+#include "errors/err_dialog_design.h"
+
+#include "common/error_codes.h"
+
+namespace torvane::errors {
+
+namespace {
+
+ui::WindowDesign Build() {
+    ui::WindowDesign d;
+    d.name = u"frmErrDialog";
+    d.caption = kErrDialogCaption;
+    d.border = ui::BorderStyle::FixedDialog;
+    d.show_in_taskbar = false;
+    d.start_up = ui::StartUpPosition::CenterScreen;
+    d.client_width = 7500;
+    d.client_height = 3075;
+
+    ui::ControlDesign message;
+    message.kind = ui::ControlKind::TextBox;
+    message.name = kTxtMsg;
+    message.left = 360;
+    message.top = 210;
+    message.width = 6765;
+    message.height = 2115;
+    message.font = ui::Font{u"MS Sans Serif", 12, 400};
+    message.tab_index = 1;
+    message.multi_line = true;
+    message.read_only = true;
+    message.scroll_bars = ui::ScrollBars::None;
+
+    ui::ControlDesign button;
+    button.kind = ui::ControlKind::CommandButton;
+    button.name = kBtnError;
+    button.index = 0;
+    button.left = 1260;
+    button.top = 2550;
+    button.width = 1185;
+    button.height = 405;
+    button.text = u"OK";
+    button.font = ui::Font{u"MS Sans Serif", 9.75f, 700};
+    button.tab_index = 0;
+    button.visible = false;
+
+    d.controls = {message, button};
+    return d;
+}
+
+constexpr DialogButton kOk{u"OK", STAT_Ok};
+constexpr DialogButton kCancel{u"Cancel", STAT_Cancel};
+constexpr DialogButton kAbort{u"Abort", STAT_Abort};
+constexpr DialogButton kRetry{u"Retry", STAT_Retry};
+constexpr DialogButton kIgnore{u"Ignore", STAT_Ignore};
+constexpr DialogButton kYes{u"Yes", STAT_Yes};
+constexpr DialogButton kNo{u"No", STAT_No};
+
+// Indexed by the ErrorButtons value.
+constexpr std::array<ButtonSet, 6> kButtonSets{{
+    {1, {kOk}},                      // OKOnly
+    {2, {kOk, kCancel}},             // OKCancel
+    {3, {kAbort, kRetry, kIgnore}},  // AbortRetryIgnore
+    {3, {kYes, kNo, kCancel}},       // YesNoCancel
+    {2, {kYes, kNo}},                // YesNo
+    {2, {kRetry, kCancel}},          // RetryCancel
+}};
+
+}  // namespace
+
+const ui::WindowDesign& ErrDialogDesign() {
+    static const ui::WindowDesign design = Build();
+    return design;
+}
+
+const ButtonSet* ButtonSetFor(int32_t buttons) {
+    if (buttons < 0 || buttons >= static_cast<int32_t>(kButtonSets.size())) return nullptr;
+    return &kButtonSets[static_cast<size_t>(buttons)];
+}
+
+}  // namespace torvane::errors

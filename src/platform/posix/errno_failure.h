@@ -1,0 +1,10 @@
+// A failed system call on POSIX as the BASIC-style Failure a client would see.
+#pragma once
+#include "common/failure.h"
+
+namespace torvane::platform::posix {
+
+Failure FailureFromErrno(int error);
+Failure BadFileName();  // 52: empty names and names holding a NUL character
+
+}  // namespace torvane::platform::posix

@@ -1,0 +1,14 @@
+// Text files on POSIX: open(2) and write(2), text encoded as UTF-8.
+#pragma once
+#include "platform/text_files.h"
+
+namespace torvane::platform::posix {
+
+class PosixFileSystem final : public RawFileSystem {
+public:
+    // Output truncates or creates, Append writes every line at the end. Throws Failure.
+    std::unique_ptr<RawFile> Open(const std::u16string& path, OpenMode mode) override;
+    void Encode(std::u16string_view text, std::string& out) override;
+};
+
+}  // namespace torvane::platform::posix

@@ -1,0 +1,62 @@
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/file_number_pool.h"
+#include "platform/posix/errno_failure.h"
+#include "platform/posix/posix_file_system.h"
+#include "platform/posix/utf8.h"
+#include "platform/services.h"
+
+namespace torvane::platform {
+
+namespace posix {
+
+namespace {
+class Descriptor final : public RawFile {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor() override { ::close(fd_); }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+
+    void Write(std::string_view bytes) override {
+        while (!bytes.empty()) {
+            ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                throw FailureFromErrno(errno);
+            }
+            if (n == 0) throw FailureFromErrno(ENOSPC);
+            bytes.remove_prefix(static_cast<size_t>(n));
+        }
+    }
+
+private:
+    int fd_;
+};
+}  // namespace
+
+std::unique_ptr<RawFile> PosixFileSystem::Open(const std::u16string& path, OpenMode mode) {
+    if (path.empty() || path.find(u'\0') != std::u16string::npos) throw BadFileName();
+    std::string name = ToUtf8(path);
+    int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (mode == OpenMode::Append ? O_APPEND : O_TRUNC);
+    int fd;
+    do fd = ::open(name.c_str(), flags, 0666);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0) throw FailureFromErrno(errno);
+    return std::make_unique<Descriptor>(fd);
+}
+
+void PosixFileSystem::Encode(std::u16string_view text, std::string& out) { AppendUtf8(text, out); }
+
+}  // namespace posix
+
+TextFiles& DefaultTextFiles() {
+    static posix::PosixFileSystem file_system;
+    static FileNumberPool pool(file_system);
+    return pool;
+}
+
+}  // namespace torvane::platform

@@ -1,0 +1,29 @@
+// Text files on Windows: one unbuffered WriteFile per line, text in the system ANSI code page.
+#pragma once
+#include <windows.h>
+
+#include "platform/text_files.h"
+#include "platform/win32/handles.h"
+
+namespace torvane::platform::win32 {
+
+// An open file. Others may read and write it meanwhile; child processes do not inherit it.
+class Win32File final : public RawFile {
+public:
+    explicit Win32File(UniqueFileHandle handle) : handle_(std::move(handle)) {}
+    void Write(std::string_view bytes) override;  // throws Failure
+    HANDLE handle() const { return handle_.get(); }
+
+private:
+    UniqueFileHandle handle_;
+};
+
+class AnsiFileSystem final : public RawFileSystem {
+public:
+    // Output truncates or creates; Append creates or keeps, and every write goes to the end.
+    std::unique_ptr<RawFile> Open(const std::u16string& path, OpenMode mode) override;
+    // Characters the code page lacks become its default character.
+    void Encode(std::u16string_view text, std::string& out) override;
+};
+
+}  // namespace torvane::platform::win32

@@ -1,0 +1,78 @@
+#include <vector>
+
+#include "common/failure.h"
+#include "platform/services.h"
+#include "platform/win32/module_info.h"
+#include "platform/win32/wide.h"
+#include "platform/win32/win32_failure.h"
+
+namespace torvane::platform {
+
+namespace win32 {
+
+namespace {
+constexpr char16_t kTitle[] = u"Torvane";
+}  // namespace
+
+HMODULE ModuleOfThisCode() {
+    HMODULE module = nullptr;
+    if (!::GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                              reinterpret_cast<LPCWSTR>(&ModuleOfThisCode), &module))
+        return ::GetModuleHandleW(nullptr);
+    return module;
+}
+
+std::wstring ModuleFileName(HMODULE module) {
+    std::wstring name(MAX_PATH, L'\0');
+    while (true) {
+        DWORD n = ::GetModuleFileNameW(module, name.data(), static_cast<DWORD>(name.size()));
+        if (n == 0) throw FailureFromWin32(::GetLastError());
+        if (n < name.size()) {
+            name.resize(n);
+            return name;
+        }
+        if (name.size() >= 32768) throw FailureFromWin32(ERROR_FILENAME_EXCED_RANGE);
+        name.resize(name.size() * 2);  // truncated: try a larger buffer
+    }
+}
+
+std::optional<std::u16string> ReadProductName(const std::wstring& path) {
+    DWORD ignored = 0;
+    DWORD size = ::GetFileVersionInfoSizeW(path.c_str(), &ignored);
+    if (size == 0) return std::nullopt;
+    std::vector<BYTE> record(size);
+    if (!::GetFileVersionInfoW(path.c_str(), 0, size, record.data())) return std::nullopt;
+    void* value = nullptr;
+    UINT length = 0;
+    if (!::VerQueryValueW(record.data(), L"\\StringFileInfo\\040904B0\\ProductName", &value, &length) || !value)
+        return std::nullopt;
+    // The length counts the terminating NUL when there is one; stop at the first NUL.
+    const wchar_t* text = static_cast<const wchar_t*>(value);
+    size_t n = 0;
+    while (n < length && text[n] != L'\0') ++n;
+    return U(text, n);
+}
+
+AppInfo AppInfoOfPath(const std::wstring& path, std::optional<std::u16string> product_name) {
+    size_t separator = path.find_last_of(L"\\/");
+    std::wstring folder = separator == std::wstring::npos ? L"" : path.substr(0, separator);
+    std::wstring file = separator == std::wstring::npos ? path : path.substr(separator + 1);
+    if (folder.size() == 2 && folder[1] == L':') folder += L'\\';  // a drive root keeps its separator
+    size_t dot = file.rfind(L'.');
+    std::wstring name = dot == std::wstring::npos ? file : file.substr(0, dot);
+    return {kTitle, product_name.value_or(kTitle), U(folder), U(name)};
+}
+
+AppInfo ReadAppInfo(HMODULE module) {
+    std::wstring path = ModuleFileName(module);
+    return AppInfoOfPath(path, ReadProductName(path));
+}
+
+}  // namespace win32
+
+AppInfoSource& DefaultAppInfo() {
+    static win32::ModuleAppInfo source;
+    return source;
+}
+
+}  // namespace torvane::platform

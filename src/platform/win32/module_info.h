@@ -1,0 +1,46 @@
+// Facts about a loaded module: its file, version record and string table.
+#pragma once
+#include <windows.h>
+
+#include <optional>
+#include <string>
+
+#include "platform/app_info.h"
+#include "platform/message_table.h"
+
+namespace torvane::platform::win32 {
+
+// The module (DLL or program) that holds this code.
+HMODULE ModuleOfThisCode();
+
+// The full file name of a loaded module; throws Failure when the system cannot tell.
+std::wstring ModuleFileName(HMODULE module);
+
+// ProductName of the US English version record of a file, nullopt when it has none.
+std::optional<std::u16string> ReadProductName(const std::wstring& path);
+
+// Title, product name (the project name when there is none), folder and module name of a
+// module file: the folder without a trailing separator except for a drive root, as in C:\ itself.
+AppInfo AppInfoOfPath(const std::wstring& path, std::optional<std::u16string> product_name);
+AppInfo ReadAppInfo(HMODULE module);
+
+class ModuleAppInfo final : public AppInfoSource {
+public:
+    explicit ModuleAppInfo(HMODULE module = ModuleOfThisCode()) : info_(ReadAppInfo(module)) {}
+    const AppInfo& Get() override { return info_; }
+
+private:
+    AppInfo info_;
+};
+
+// The US English string table of a module.
+class ModuleMessageTable final : public MessageTable {
+public:
+    explicit ModuleMessageTable(HMODULE module = ModuleOfThisCode()) : module_(module) {}
+    std::optional<std::u16string> Load(int16_t id) override;  // nullopt: negative or missing id
+
+private:
+    HMODULE module_;
+};
+
+}  // namespace torvane::platform::win32

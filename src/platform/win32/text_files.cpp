@@ -1,0 +1,58 @@
+#include <climits>
+
+#include "platform/file_number_pool.h"
+#include "platform/services.h"
+#include "platform/win32/ansi_file_system.h"
+#include "platform/win32/wide.h"
+#include "platform/win32/win32_failure.h"
+
+namespace torvane::platform {
+
+namespace win32 {
+
+void Win32File::Write(std::string_view bytes) {
+    if (bytes.empty()) return;
+    if (bytes.size() > MAXDWORD) throw FailureFromWin32(ERROR_INVALID_PARAMETER);
+    DWORD written = 0;
+    if (!::WriteFile(handle_.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr))
+        throw FailureFromWin32(::GetLastError());
+    if (written != bytes.size()) throw FailureFromWin32(ERROR_DISK_FULL);
+}
+
+std::unique_ptr<RawFile> AnsiFileSystem::Open(const std::u16string& path, OpenMode mode) {
+    if (path.empty() || path.find(u'\0') != std::u16string::npos) throw BadFileName();
+    SECURITY_ATTRIBUTES security{sizeof(SECURITY_ATTRIBUTES), nullptr, FALSE};
+    // Append access alone makes the system put every write at the current end of the file.
+    DWORD access = mode == OpenMode::Append ? FILE_APPEND_DATA | SYNCHRONIZE : GENERIC_WRITE;
+    DWORD disposition = mode == OpenMode::Append ? OPEN_ALWAYS : CREATE_ALWAYS;
+    UniqueFileHandle handle(::CreateFileW(W(path), access, FILE_SHARE_READ | FILE_SHARE_WRITE, &security,
+                                          disposition, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!handle) throw FailureFromWin32(::GetLastError());
+    return std::make_unique<Win32File>(std::move(handle));
+}
+
+void AnsiFileSystem::Encode(std::u16string_view text, std::string& out) {
+    if (text.empty()) return;
+    if (text.size() > INT_MAX / 4) throw FailureFromWin32(ERROR_NOT_ENOUGH_MEMORY);
+    int length = static_cast<int>(text.size());
+    int needed = ::WideCharToMultiByte(CP_ACP, 0, W(text), length, nullptr, 0, nullptr, nullptr);
+    if (needed <= 0) throw FailureFromWin32(::GetLastError());
+    size_t start = out.size();
+    out.resize(start + static_cast<size_t>(needed));
+    int done = ::WideCharToMultiByte(CP_ACP, 0, W(text), length, out.data() + start, needed, nullptr, nullptr);
+    if (done <= 0) {
+        out.resize(start);
+        throw FailureFromWin32(::GetLastError());
+    }
+    out.resize(start + static_cast<size_t>(done));
+}
+
+}  // namespace win32
+
+TextFiles& DefaultTextFiles() {
+    static win32::AnsiFileSystem file_system;
+    static FileNumberPool pool(file_system);
+    return pool;
+}
+
+}  // namespace torvane::platform

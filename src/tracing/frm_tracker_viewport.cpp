@@ -1,0 +1,101 @@
+#include "tracing/frm_tracker_viewport.h"
+
+#include "tracing/viewport_design.h"
+
+namespace torvane::tracing {
+
+namespace {
+constexpr int16_t kTrue = -1;
+constexpr int16_t kFalse = 0;
+}  // namespace
+
+FrmTrackerViewPort::FrmTrackerViewPort(ui::Toolkit& toolkit, platform::AppInfoSource& app_info,
+                                       Events events)
+    : events_(std::move(events)) {
+    ui::WindowEvents window_events;
+    window_events.click = [this](std::u16string_view control, int) { Click(control); };
+    window_events.unload = [this] { FormUnload(); };
+    window_ = toolkit.Create(ViewportDesign(), std::move(window_events));
+    output_ = &window_->Find(kTxtOutPut);
+
+    // Form_Initialize
+    variable_trace_ = kTrue;
+    function_trace_ = kTrue;
+    if (events_.file_log_name) events_.file_log_name(log_name_);
+    auto& name_box = window_->Find(kTxtLogFileName);
+    name_box.SetForeColor(ui::SystemColor::ButtonText);
+    name_box.SetText(log_name_);
+    window_->SetCaption(u"Tracking " + app_info.Get().module_name);
+}
+
+FrmTrackerViewPort::~FrmTrackerViewPort() {
+    try {
+        if (window_ && window_->Loaded()) window_->Unload();
+    } catch (...) {
+    }
+    // A window destroyed while loaded would raise its unload event into a half-destroyed form.
+    events_.unloaded = nullptr;
+    output_ = nullptr;
+    window_.reset();
+}
+
+bool FrmTrackerViewPort::Loaded() const { return window_ && window_->Loaded(); }
+
+void FrmTrackerViewPort::ShowModeless() { window_->ShowModeless(); }
+
+void FrmTrackerViewPort::Unload() { window_->Unload(); }
+
+void FrmTrackerViewPort::SetLogFileName(const std::u16string& name) {
+    window_->Find(kTxtLogFileName).SetText(name);
+}
+
+void FrmTrackerViewPort::Output(const std::u16string& newtext, int16_t bFunction) noexcept {
+    try {
+        if (!output_ || !window_->Loaded()) return;
+        if (bFunction == kTrue && function_trace_ == kTrue) {
+            output_->SetText(newtext);
+        } else if (variable_trace_ == kTrue && bFunction == kFalse) {
+            output_->SetText(newtext);
+        }
+    } catch (...) {
+    }
+}
+
+// A click arrives from the toolkit's message handling: nothing may escape back into it.
+void FrmTrackerViewPort::Click(std::u16string_view control) {
+    try {
+        if (control == kBtnFunctionTrace) BtnFunctionTraceClick();
+        else if (control == kBtnVariableTrace) BtnVariableTraceClick();
+    } catch (...) {
+    }
+}
+
+void FrmTrackerViewPort::BtnFunctionTraceClick() {
+    auto& button = window_->Find(kBtnFunctionTrace);
+    if (function_trace_ == kFalse) {
+        button.SetText(kCaptionFunctionsOn);
+        function_trace_ = kTrue;
+    } else {
+        button.SetText(kCaptionFunctionsOff);
+        function_trace_ = kFalse;
+    }
+}
+
+void FrmTrackerViewPort::BtnVariableTraceClick() {
+    auto& button = window_->Find(kBtnVariableTrace);
+    if (variable_trace_ == kFalse) {
+        button.SetText(kCaptionVariablesOn);
+        variable_trace_ = kTrue;
+    } else {
+        button.SetText(kCaptionVariablesOff);
+        variable_trace_ = kFalse;
+    }
+}
+
+// Form_Unload: raises Unloaded and never cancels, so the window always closes.
+void FrmTrackerViewPort::FormUnload() {
+    output_ = nullptr;
+    if (events_.unloaded) events_.unloaded();
+}
+
+}  // namespace torvane::tracing

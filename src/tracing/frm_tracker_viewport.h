@@ -1,0 +1,54 @@
+// frmTrackerViewPort: the modeless window that shows a tracker's latest line and its file name.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/app_info.h"
+#include "platform/window.h"
+
+namespace torvane::tracing {
+
+class FrmTrackerViewPort {
+public:
+    // The window's two events, delivered synchronously to its owner.
+    struct Events {
+        std::function<void()> unloaded;                                  // Unloaded
+        std::function<void(std::u16string& file_log_name)> file_log_name;  // FileLogName
+    };
+
+    // Creates the window (loaded, hidden) from its stored design, then runs Form_Initialize:
+    // both switches on, FileLogName raised, the name box coloured and filled, the caption set.
+    // Throws Failure when the window cannot be made.
+    FrmTrackerViewPort(ui::Toolkit& toolkit, platform::AppInfoSource& app_info, Events events);
+    ~FrmTrackerViewPort();  // unloads a window that is still loaded; never throws
+    FrmTrackerViewPort(const FrmTrackerViewPort&) = delete;
+    FrmTrackerViewPort& operator=(const FrmTrackerViewPort&) = delete;
+
+    void ShowModeless();                                // throws Failure
+    void Unload();                                      // raises Unloaded once; throws Failure
+    void SetLogFileName(const std::u16string& name);    // the txtLogFileName box; throws Failure
+    // Shows `newtext` when bFunction is -1 and function lines are on, or 0 and variable lines
+    // are on; any other Boolean changes nothing. Absorbs every failure.
+    void Output(const std::u16string& newtext, int16_t bFunction) noexcept;
+
+    int16_t FunctionTrace() const { return function_trace_; }  // -1 or 0
+    int16_t VariableTrace() const { return variable_trace_; }  // -1 or 0
+    bool Loaded() const;
+
+private:
+    void Click(std::u16string_view control);
+    void FormUnload();
+    void BtnFunctionTraceClick();
+    void BtnVariableTraceClick();
+
+    Events events_;
+    int16_t variable_trace_ = 0;  // mVariableTrace
+    int16_t function_trace_ = 0;  // mFunctionTrace
+    std::u16string log_name_;     // mLogName
+    std::unique_ptr<ui::Window> window_;
+    ui::Control* output_ = nullptr;  // txtOutPut, valid while the window is loaded
+};
+
+}  // namespace torvane::tracing

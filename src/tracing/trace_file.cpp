@@ -1,0 +1,58 @@
+#include "tracing/trace_file.h"
+
+#include "common/failure.h"
+
+namespace torvane::tracing {
+
+namespace {
+
+bool HasWildcard(std::u16string_view name) {
+    return name.find_first_of(u"*?") != std::u16string_view::npos;
+}
+
+std::u16string_view LastComponent(std::u16string_view path) {
+#ifdef _WIN32
+    auto slash = path.find_last_of(u"\\/:");
+#else
+    auto slash = path.find_last_of(u'/');
+#endif
+    return slash == std::u16string_view::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+bool TraceFileExists(platform::DirectorySearch& directories, const std::u16string& name) {
+    auto found = directories.FindFirstFile(name);
+    if (found.empty()) return false;
+    // A plain name matches only itself (the platform decides about case and short names);
+    // with wildcards the search could report some other file, which must not count.
+    return !HasWildcard(LastComponent(name)) || LastComponent(found) == LastComponent(name);
+}
+
+int OpenTraceFile(platform::Services& services, const std::u16string& name) noexcept {
+    int number = 0;
+    try {
+        platform::OpenMode mode = platform::OpenMode::Output;
+        if (TraceFileExists(*services.directories, name)) {
+            auto answer = services.questions->Ask(kOverwriteText, kOverwriteTitle, kOverwriteFlags);
+            if (answer != platform::Answer::Yes) mode = platform::OpenMode::Append;
+        }
+        number = services.files->Open(name, mode);
+        auto& clock = *services.clock;
+        services.files->WriteLine(number, kHeaderRule);
+        services.files->WriteLine(
+            number, services.app_info->Get().module_name + u" - " + clock.GeneralDateText(clock.Now()));
+        services.files->WriteLine(number, kHeaderRule);
+        return number;
+    } catch (...) {
+        if (number != 0) {
+            try {
+                services.files->Close(number);
+            } catch (...) {
+            }
+        }
+        return 0;
+    }
+}
+
+}  // namespace torvane::tracing

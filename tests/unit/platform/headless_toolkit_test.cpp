@@ -1,0 +1,261 @@
+#include "platform/headless/headless_toolkit.h"
+
+#include <cmath>
+#include <limits>
+
+#include <gtest/gtest.h>
+
+namespace torvane::ui {
+namespace {
+
+TEST(TwipsToPixels, RoundsToTheNearestPixelHalvesAwayFromZero) {
+    struct Case {
+        double twips;
+        int dpi;
+        int pixels;
+    } cases[] = {
+        {0, 96, 0},       {7, 96, 0},       {7.5, 96, 1},     {-7.5, 96, -1},   {22.5, 96, 2},
+        {37.5, 96, 3},    {1185, 96, 79},   {2552.5, 96, 170}, {3745, 96, 250},  {3747.5, 96, 250},
+        {4345, 96, 290},  {7500, 96, 500},  {1440, 120, 120}, {1185, 120, 99},  {-1e3, 96, -67},
+    };
+    for (const auto& c : cases) EXPECT_EQ(TwipsToPixels(c.twips, c.dpi), c.pixels) << c.twips << " at " << c.dpi;
+    EXPECT_FLOAT_EQ(PixelsToTwips(79), 1185);
+    EXPECT_FLOAT_EQ(PixelsToTwips(99, 120), 1188);
+}
+
+TEST(TwipsToPixels, FailsWithOverflowWhereNoPixelExists) {
+    for (double bad : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                       -std::numeric_limits<double>::infinity(), 1e30, -1e30}) {
+        try {
+            TwipsToPixels(bad);
+            ADD_FAILURE() << bad;
+        } catch (const Failure& f) {
+            EXPECT_EQ(f.number(), 6);
+        }
+    }
+}
+
+class HeadlessWindowTest : public ::testing::Test {
+protected:
+    HeadlessWindowTest() {
+        design.caption = u"Sample";
+        design.client_width = 3000;
+        design.client_height = 1500;
+        ControlDesign box;
+        box.kind = ControlKind::TextBox;
+        box.name = u"txtBox";
+        box.left = 100;
+        box.top = 100;
+        box.width = 2000;
+        box.height = 500;
+        box.tab_index = 1;
+        ControlDesign button;
+        button.kind = ControlKind::CommandButton;
+        button.name = u"btnGo";
+        button.index = 0;
+        button.left = 100;
+        button.top = 800;
+        button.width = 1185;
+        button.height = 405;
+        button.text = u"Go";
+        button.tab_index = 0;
+        ControlDesign label;
+        label.kind = ControlKind::Label;
+        label.name = u"lblNote";
+        label.tab_index = 2;
+        design.controls = {box, button, label};
+    }
+
+    std::unique_ptr<Window> Make() {
+        WindowEvents events;
+        events.click = [this](std::u16string_view name, int index) {
+            clicks.push_back(std::u16string(name) + u"#" + char16_t(u'0' + index));
+            if (on_click) on_click();
+        };
+        events.unload = [this] { ++unloads; };
+        return toolkit.Create(design, std::move(events));
+    }
+    static HeadlessWindow& H(Window& w) { return static_cast<HeadlessWindow&>(w); }
+
+    HeadlessToolkit toolkit;
+    WindowDesign design;
+    std::vector<std::u16string> clicks;
+    std::function<void()> on_click;
+    int unloads = 0;
+};
+
+TEST_F(HeadlessWindowTest, CreatesHiddenFromTheDesignInPixels) {
+    auto window = Make();
+    auto& w = H(*window);
+    EXPECT_TRUE(w.Loaded());
+    EXPECT_FALSE(w.Shown());
+    EXPECT_EQ(w.Caption(), u"Sample");
+    EXPECT_EQ(w.ClientWidthPixels(), 200);
+    EXPECT_EQ(w.ClientHeightPixels(), 100);
+    auto* box = w.FindControl(u"txtBox");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->LeftPixels(), 7);  // 100 twips = 6.67 px
+    EXPECT_FLOAT_EQ(box->Left(), 105);
+    EXPECT_EQ(&w.Find(u"TXTBOX"), box);  // names are found regardless of case
+    EXPECT_EQ(toolkit.Windows().size(), 1u);
+    window.reset();
+    EXPECT_TRUE(toolkit.Windows().empty());
+}
+
+TEST_F(HeadlessWindowTest, FindAndLoadElementFailClearly) {
+    auto window = Make();
+    EXPECT_THROW(window->Find(u"missing"), Failure);
+    EXPECT_THROW(window->Find(u"btnGo"), Failure);  // an array needs its index
+    EXPECT_THROW(window->Find(u"btnGo", 1), Failure);
+    EXPECT_THROW(window->LoadElement(u"txtBox", 1), Failure);  // not an array
+    EXPECT_THROW(window->LoadElement(u"btnGo", 0), Failure);
+    EXPECT_THROW(window->LoadElement(u"btnGo", -1), Failure);
+    EXPECT_THROW(window->LoadElement(u"btnGo", 32768), Failure);
+    window->LoadElement(u"btnGo", 1);
+    try {
+        window->LoadElement(u"btnGo", 1);
+        ADD_FAILURE();
+    } catch (const Failure& f) {
+        EXPECT_EQ(f.number(), 360);
+    }
+}
+
+TEST_F(HeadlessWindowTest, LoadedElementIsAHiddenCopyOfElementZeroLastInTabOrder) {
+    auto window = Make();
+    auto& first = window->Find(u"btnGo", 0);
+    first.SetText(u"Now");
+    first.SetTag(u"7");
+    first.SetLeft(1500);
+    auto& copy = static_cast<HeadlessControl&>(window->LoadElement(u"btnGo", 2));
+    EXPECT_FALSE(copy.Visible());
+    EXPECT_EQ(copy.Text(), u"Now");
+    EXPECT_EQ(copy.Tag(), u"7");
+    EXPECT_FLOAT_EQ(copy.Left(), 1500);
+    EXPECT_FLOAT_EQ(copy.Top(), 795);
+    EXPECT_FLOAT_EQ(copy.Width(), 1185);
+    EXPECT_FLOAT_EQ(copy.Height(), 405);
+    EXPECT_EQ(copy.TabIndex(), 3);
+    EXPECT_EQ(copy.Kind(), ControlKind::CommandButton);
+    EXPECT_EQ(&window->Find(u"btnGo", 2), &copy);
+}
+
+TEST_F(HeadlessWindowTest, ClickActsOnlyOnVisibleButtonsOfAShownWindow) {
+    auto window = Make();
+    auto& w = H(*window);
+    EXPECT_FALSE(w.Click(u"btnGo", 0));  // not shown yet
+    window->ShowModeless();
+    EXPECT_TRUE(w.Shown());
+    EXPECT_FALSE(w.Modal());
+    EXPECT_TRUE(w.Click(u"btnGo", 0));
+    EXPECT_FALSE(w.Click(u"txtBox"));
+    EXPECT_FALSE(w.Click(u"nothing"));
+    window->LoadElement(u"btnGo", 1);
+    EXPECT_FALSE(w.Click(u"btnGo", 1));  // hidden
+    window->Find(u"btnGo", 1).SetVisible(true);
+    EXPECT_TRUE(w.Click(u"btnGo", 1));
+    EXPECT_EQ(clicks, (std::vector<std::u16string>{u"btnGo#0", u"btnGo#1"}));
+    EXPECT_EQ(w.Focused(), w.FindControl(u"btnGo", 1));
+}
+
+TEST_F(HeadlessWindowTest, UnloadRaisesTheEventOnceFromEveryPath) {
+    {
+        auto window = Make();
+        window->Unload();
+        window->Unload();
+        EXPECT_FALSE(window->Loaded());
+        EXPECT_FALSE(H(*window).Close());
+    }
+    EXPECT_EQ(unloads, 1);
+
+    unloads = 0;
+    { auto window = Make(); }  // the destructor unloads
+    EXPECT_EQ(unloads, 1);
+
+    unloads = 0;
+    auto window = Make();
+    window->ShowModeless();
+    on_click = [&] { window->Unload(); };  // from inside the click event
+    EXPECT_TRUE(H(*window).Click(u"btnGo", 0));
+    EXPECT_FALSE(window->Loaded());
+    EXPECT_FALSE(H(*window).Shown());
+    EXPECT_FALSE(H(*window).Click(u"btnGo", 0));
+    window.reset();
+    EXPECT_EQ(unloads, 1);
+}
+
+TEST_F(HeadlessWindowTest, ControlsOutliveTheUnload) {
+    auto window = Make();
+    auto& box = window->Find(u"txtBox");
+    window->Unload();
+    box.SetText(u"late");
+    EXPECT_EQ(box.Text(), u"late");
+}
+
+TEST_F(HeadlessWindowTest, ShowModalReturnsWhenTheUserActsOrClosesByItself) {
+    auto window = Make();
+    int calls = 0;
+    toolkit.on_show_modal = [&](HeadlessWindow& w) {
+        ++calls;
+        EXPECT_TRUE(w.Shown());
+        EXPECT_TRUE(w.Modal());
+        EXPECT_EQ(w.Focused(), w.FindControl(u"btnGo", 0));
+    };
+    window->ShowModal();  // a user that does nothing: the window is closed
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(window->Loaded());
+    EXPECT_EQ(unloads, 1);
+    EXPECT_THROW(window->ShowModal(), Failure);  // an unloaded window cannot show again
+    EXPECT_EQ(calls, 1);
+
+    auto second = Make();
+    second->ShowModeless();
+    EXPECT_THROW(second->ShowModal(), Failure);  // already shown
+}
+
+TEST_F(HeadlessWindowTest, FocusStartsAtTheLowestTabIndexAndFollowsTab) {
+    auto window = Make();
+    auto& w = H(*window);
+    window->Find(u"btnGo", 0).SetVisible(false);
+    window->ShowModeless();
+    EXPECT_EQ(w.Focused(), w.FindControl(u"txtBox"));  // the hidden button and the label are skipped
+    window->Find(u"btnGo", 0).SetVisible(true);
+    auto& extra = window->LoadElement(u"btnGo", 1);
+    extra.SetVisible(true);
+    extra.SetTabIndex(2);
+    std::vector<std::u16string> order;
+    for (auto* c : w.TabOrder()) order.push_back(c->Name() + char16_t(u'0' + std::max(c->Index(), 0)));
+    EXPECT_EQ(order, (std::vector<std::u16string>{u"btnGo0", u"txtBox0", u"btnGo1"}));
+    w.PressTab();
+    EXPECT_EQ(w.Focused(), w.FindControl(u"btnGo", 1));
+    w.PressTab();
+    EXPECT_EQ(w.Focused(), w.FindControl(u"btnGo", 0));
+    w.PressTab(true);
+    EXPECT_EQ(w.Focused(), w.FindControl(u"btnGo", 1));
+    extra.SetVisible(false);  // hiding the focused control moves the focus on
+    EXPECT_EQ(w.Focused(), w.FindControl(u"btnGo", 0));
+}
+
+TEST_F(HeadlessWindowTest, CreateCanBeMadeToFailAndFindWindowSeesOnlyLoadedWindows) {
+    toolkit.fail_create = [](const WindowDesign& d) { return d.caption == u"Broken"; };
+    design.caption = u"Broken";
+    EXPECT_THROW(Make(), Failure);
+    design.caption = u"Sample";
+    auto a = Make();
+    auto b = Make();
+    EXPECT_EQ(toolkit.FindWindow(u"Sample"), &H(*b));
+    b->Unload();
+    EXPECT_EQ(toolkit.FindWindow(u"Sample"), &H(*a));
+    EXPECT_EQ(toolkit.FindWindow(u"Other"), nullptr);
+    EXPECT_EQ(toolkit.windows_created, 2);
+}
+
+TEST_F(HeadlessWindowTest, PlacementFailsForPositionsWithoutAPixel) {
+    auto window = Make();
+    auto& button = window->Find(u"btnGo", 0);
+    EXPECT_THROW(button.SetLeft(std::numeric_limits<float>::infinity()), Failure);
+    EXPECT_THROW(button.SetTop(std::nanf("")), Failure);
+    EXPECT_FLOAT_EQ(button.Left(), 105);  // unchanged
+}
+
+}  // namespace
+}  // namespace torvane::ui

@@ -1,0 +1,149 @@
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "common/failure.h"
+#include "platform/file_number_pool.h"
+#include "platform/posix/posix_file_system.h"
+#include "platform/services.h"
+#include "temp_dir.h"
+
+using torvane::Failure;
+using torvane::platform::FileNumberPool;
+using torvane::platform::OpenMode;
+using torvane::platform::posix::PosixFileSystem;
+using torvane::testing::TempDir;
+
+namespace {
+
+int FailureNumber(const std::function<void()>& step) {
+    try {
+        step();
+    } catch (const Failure& f) {
+        EXPECT_FALSE(f.description().empty());
+        return f.number();
+    }
+    return 0;
+}
+
+struct PosixFiles : ::testing::Test {
+    TempDir dir;
+    PosixFileSystem fs;
+    FileNumberPool files{fs};
+};
+
+TEST_F(PosixFiles, OutputTruncatesAppendKeepsAndEveryLineEndsWithCrLf) {
+    dir.Write("log.txt", "old\r\n");
+    int n = files.Open(dir.U("log.txt"), OpenMode::Append);
+    files.WriteLine(n, u"first");
+    files.WriteLine(n, u"");
+    EXPECT_EQ(dir.Read("log.txt"), "old\r\nfirst\r\n\r\n");  // written through, before Close
+    files.Close(n);
+
+    n = files.Open(dir.U("log.txt"), OpenMode::Output);
+    EXPECT_EQ(dir.Read("log.txt"), "");
+    files.WriteLine(n, u"new");
+    files.Close(n);
+    EXPECT_EQ(dir.Read("log.txt"), "new\r\n");
+}
+
+TEST_F(PosixFiles, BothModesCreateAMissingFile) {
+    for (auto mode : {OpenMode::Output, OpenMode::Append}) {
+        std::string name = mode == OpenMode::Output ? "out.txt" : "app.txt";
+        int n = files.Open(dir.U(name), mode);
+        files.WriteLine(n, u"x");
+        files.Close(n);
+        EXPECT_EQ(dir.Read(name), "x\r\n");
+    }
+}
+
+TEST_F(PosixFiles, TwoAppendersOfOneFileNeverOverwriteEachOther) {
+    int a = files.Open(dir.U("shared.log"), OpenMode::Append);
+    int b = files.Open(dir.U("shared.log"), OpenMode::Append);
+    files.WriteLine(a, u"a1");
+    files.WriteLine(b, u"b1");
+    files.WriteLine(a, u"a2");
+    files.Close(a);
+    files.Close(b);
+    EXPECT_EQ(dir.Read("shared.log"), "a1\r\nb1\r\na2\r\n");
+}
+
+TEST_F(PosixFiles, TextIsWrittenAsUtf8WithUnpairedSurrogatesReplaced) {
+    struct Case {
+        std::u16string text;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {u"abc", "abc"},
+        {u"\u00e9", "\xc3\xa9"},
+        {u"\u20ac", "\xe2\x82\xac"},
+        {u"\U0001F600", "\xf0\x9f\x98\x80"},
+        {std::u16string(1, char16_t(0xD800)) + u"x", "\xef\xbf\xbdx"},   // lone high surrogate
+        {u"x" + std::u16string(1, char16_t(0xDC00)), "x\xef\xbf\xbd"},   // lone low surrogate
+        {std::u16string(2, char16_t(0xD83D)), "\xef\xbf\xbd\xef\xbf\xbd"},
+    };
+    for (const auto& c : cases) {
+        std::string out = "keep:";
+        fs.Encode(c.text, out);
+        EXPECT_EQ(out, "keep:" + c.bytes);  // appends
+    }
+}
+
+TEST_F(PosixFiles, FailuresCarryTheBasicNumber) {
+    dir.MakeDir("folder");
+    struct Case {
+        std::u16string path;
+        int32_t number;
+    };
+    const Case cases[] = {
+        {u"", 52},
+        {dir.U("a") + std::u16string(1, u'\0') + u"b", 52},  // would otherwise name another file
+        {dir.U("missing/x.txt"), 76},
+        {dir.U("folder"), 75},
+        {dir.U(std::string(300, 'n')), 52},
+    };
+    for (const auto& c : cases)
+        for (auto mode : {OpenMode::Output, OpenMode::Append})
+            EXPECT_EQ(FailureNumber([&] { files.Open(c.path, mode); }), c.number) << c.path.size();
+    EXPECT_EQ(files.OpenCount(), 0);
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "a"));
+}
+
+TEST_F(PosixFiles, AWriteThatCannotReachTheDiskFails) {
+    if (::access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
+    int n = files.Open(u"/dev/full", OpenMode::Append);
+    EXPECT_EQ(FailureNumber([&] { files.WriteLine(n, u"x"); }), 61);
+    files.Close(n);
+}
+
+TEST_F(PosixFiles, ARelativeNameIsTakenFromTheCurrentFolderAtOpenTime) {
+    auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
+    int n = torvane::platform::DefaultTextFiles().Open(u"Error.Log", OpenMode::Append);
+    std::filesystem::current_path(previous);
+    torvane::platform::DefaultTextFiles().WriteLine(n, u"line");
+    torvane::platform::DefaultTextFiles().Close(n);
+    EXPECT_EQ(dir.Read("Error.Log"), "line\r\n");
+}
+
+TEST_F(PosixFiles, DescriptorsAreNotInheritedByChildPrograms) {
+    int n = files.Open(dir.U("cloexec.txt"), OpenMode::Output);
+    // The newest descriptor of this process is the one just opened.
+    bool found = false;
+    for (int fd = 3; fd < 1024; ++fd) {
+        int flags = ::fcntl(fd, F_GETFD);
+        if (flags < 0) continue;
+        char link[4096];
+        std::string proc = "/proc/self/fd/" + std::to_string(fd);
+        ssize_t len = ::readlink(proc.c_str(), link, sizeof link - 1);
+        if (len > 0 && std::string(link, static_cast<size_t>(len)) == dir / "cloexec.txt") {
+            EXPECT_TRUE(flags & FD_CLOEXEC);
+            found = true;
+        }
+    }
+    EXPECT_TRUE(found);
+    files.Close(n);
+}
+
+}  // namespace

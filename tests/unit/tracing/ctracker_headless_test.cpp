@@ -1,0 +1,138 @@
+// The tracker on the headless toolkit and on the real POSIX files: the placed window and the
+// bytes on disk.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/headless/headless_toolkit.h"
+#include "tracing/ctracker.h"
+#include "tracing/viewport_design.h"
+#include "support/fakes.h"
+
+namespace torvane::testing {
+namespace {
+
+using namespace tracing;
+
+class HeadlessTrackerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() /
+              ("torvane-tracing-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    std::u16string Path(const std::string& name) const {
+        auto s = (dir / name).string();
+        return {s.begin(), s.end()};
+    }
+    std::string Read(const std::string& name) const {
+        std::ifstream in(dir / name, std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+
+    std::filesystem::path dir;
+    FixedClock clock;
+    FixedAppInfo app;
+    ScriptedQuestionBox questions;
+    ui::HeadlessToolkit toolkit;
+    platform::Services services{&platform::DefaultTextFiles(), &platform::DefaultDirectorySearch(),
+                                &clock, &app, nullptr, nullptr, nullptr, &questions, &toolkit};
+};
+
+const char kHeader[] = "-----------------------------\r\nTorvane - 6/3/2024 9:41:07 AM\r\n-----------------------------\r\n";
+
+TEST_F(HeadlessTrackerTest, WindowIsPlacedAtTheNearestPixels) {
+    CTracker tracker(services);
+    tracker.SetViewPort(-1);
+    auto* window = toolkit.FindWindow(u"Tracking Torvane");
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->Shown());
+    EXPECT_FALSE(window->Modal());
+    EXPECT_EQ(window->ClientWidthPixels(), 394);
+    EXPECT_EQ(window->ClientHeightPixels(), 144);
+    struct Expected {
+        const char16_t* name;
+        int left, top, width, height;
+    };
+    const Expected expected[] = {
+        {kTxtOutPut, 15, 8, 363, 77},       {kBtnFunctionTrace, 74, 92, 99, 17},
+        {kBtnVariableTrace, 204, 92, 99, 17}, {kTxtLogFileName, 96, 120, 277, 19},
+        {kLabel1, 14, 122, 93, 17},
+    };
+    for (const auto& e : expected) {
+        auto* c = window->FindControl(e.name);
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ((std::array{c->LeftPixels(), c->TopPixels(), c->WidthPixels(), c->HeightPixels()}),
+                  (std::array{e.left, e.top, e.width, e.height}))
+            << std::string(c->Name().begin(), c->Name().end());
+    }
+    EXPECT_EQ(window->FindControl(kTxtLogFileName)->ForeColor(), ui::SystemColor::ButtonText);
+    EXPECT_EQ(window->FindControl(kTxtLogFileName)->BackColor(), ui::SystemColor::ButtonFace);
+    EXPECT_EQ(window->FindControl(kTxtLogFileName)->Text(), u"Tracker.txt");
+}
+
+TEST_F(HeadlessTrackerTest, UserClicksAndClosesTheWindow) {
+    CTracker tracker(services);
+    tracker.SetFilename(Path("t.txt"));
+    tracker.SetViewPort(-1);
+    auto* window = toolkit.FindWindow(u"Tracking Torvane");
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(window->Click(kBtnFunctionTrace));
+    EXPECT_EQ(window->FindControl(kBtnFunctionTrace)->Text(), u"Function Trace");
+    tracker.CallTrace(u"held back");
+    tracker.VarTrace(u"v = 1");
+    EXPECT_EQ(window->FindControl(kTxtOutPut)->Text(), u"VT- v = 1");
+    ASSERT_TRUE(window->Close());
+    EXPECT_EQ(tracker.ViewPort(), 0);
+    tracker.CallTrace(u"no window");
+    EXPECT_EQ(Read("t.txt"), std::string(kHeader) + "CT- held back\r\nVT- v = 1\r\nCT- no window\r\n");
+}
+
+TEST_F(HeadlessTrackerTest, RealFileIsOverwrittenOrExtendedAsAnswered) {
+    {
+        std::ofstream(dir / "t.txt", std::ios::binary) << "old\r\n";
+    }
+    questions.answers = {platform::Answer::No, platform::Answer::Yes};
+    {
+        CTracker tracker(services);
+        tracker.SetFilename(Path("t.txt"));
+        tracker.CallTrace(u"appended");
+    }
+    EXPECT_EQ(Read("t.txt"), "old\r\n" + std::string(kHeader) + "CT- appended\r\n");
+    {
+        CTracker tracker(services);
+        tracker.SetFilename(Path("t.txt"));
+        tracker.VarTrace(u"x = \u00e9");  // UTF-8 on this platform
+    }
+    EXPECT_EQ(Read("t.txt"), std::string(kHeader) + "VT- x = \xc3\xa9\r\n");
+    EXPECT_EQ(questions.asked.size(), 2u);
+}
+
+TEST_F(HeadlessTrackerTest, FolderOfTheSameNameIsNoFileAndCannotBeOpened) {
+    std::filesystem::create_directories(dir / "t.txt");
+    CTracker tracker(services);
+    tracker.SetFilename(Path("t.txt"));
+    tracker.CallTrace(u"lost");
+    EXPECT_TRUE(questions.asked.empty());
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "t.txt"));
+}
+
+TEST(UnattendedQuestionBox, AnswersAsSet) {
+    auto& box = platform::DefaultQuestionBox();
+    EXPECT_EQ(box.Ask(u"q", u"t", 4132), platform::Answer::Yes);
+    platform::SetUnattendedAnswer(platform::Answer::No);
+    EXPECT_EQ(box.Ask(u"q", u"t", 4132), platform::Answer::No);
+    platform::SetUnattendedAnswer(platform::Answer::Yes);
+    EXPECT_EQ(box.Ask(u"q", u"t", 4132), platform::Answer::Yes);
+}
+
+}  // namespace
+}  // namespace torvane::testing

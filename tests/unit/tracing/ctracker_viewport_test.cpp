@@ -1,0 +1,190 @@
+// The tracker's viewport: shown, hidden, closed by the user, and window failures.
+#include <gtest/gtest.h>
+
+#include "tracing/ctracker.h"
+#include "tracing/tracing_fixture.h"
+#include "tracing/viewport_design.h"
+
+namespace torvane::testing {
+namespace {
+
+using tracing::CTracker;
+using namespace tracing;  // control names and captions
+
+class ViewPortTest : public TracingTest {};
+
+TEST_F(ViewPortTest, OnlyTrueAndFalseAct) {
+    struct Case {
+        bool shown_before;
+        int16_t state;
+        int16_t after;
+        int windows_made;
+    };
+    const Case cases[] = {
+        {false, -1, -1, 1}, {false, 0, 0, 0}, {false, 1, 0, 0},  {false, -2, 0, 0},
+        {false, 32767, 0, 0}, {true, -1, -1, 1}, {true, 0, 0, 1}, {true, 1, -1, 1},
+        {true, -32768, -1, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "shown " << c.shown_before << ", state " << c.state);
+        toolkit.windows_created = 0;
+        CTracker tracker(services);
+        if (c.shown_before) tracker.SetViewPort(-1);
+        tracker.SetViewPort(c.state);
+        EXPECT_EQ(tracker.ViewPort(), c.after);
+        EXPECT_EQ(toolkit.windows_created, c.windows_made);
+        EXPECT_EQ(Window() && Window()->loaded && Window()->shown, c.after == -1);
+    }
+}
+
+TEST_F(ViewPortTest, NewWindowShowsTitleCaptionsAndFileName) {
+    CTracker tracker(services);
+    tracker.SetFilename(u"C:\\logs\\run.txt");
+    tracker.SetViewPort(-1);
+    ASSERT_NE(Window(), nullptr);
+    EXPECT_TRUE(Window()->shown);
+    EXPECT_EQ(Window()->caption, u"Tracking Torvane");
+    EXPECT_EQ(Text(kBtnFunctionTrace), u"Tracing Functions");
+    EXPECT_EQ(Text(kBtnVariableTrace), u"Tracing Variables");
+    EXPECT_EQ(Text(kTxtOutPut), u"");
+    EXPECT_EQ(Text(kTxtLogFileName), u"C:\\logs\\run.txt");
+    EXPECT_EQ(Window()->FindControl(kTxtLogFileName)->fore, ui::SystemColor::ButtonText);
+    EXPECT_TRUE(questions.asked.empty());  // showing the window opens no file
+}
+
+TEST_F(ViewPortTest, LinesReachTheWindowUnderItsSwitchesAndTheFileAlways) {
+    CTracker tracker(services);
+    tracker.SetViewPort(-1);
+    tracker.CallTrace(u"Open");
+    EXPECT_EQ(Text(kTxtOutPut), u"CT- Open");
+    tracker.VarTrace(u"n = 1");
+    EXPECT_EQ(Text(kTxtOutPut), u"VT- n = 1");
+    tracker.CallTrace(u"Close");
+    EXPECT_EQ(Text(kTxtOutPut), u"CT- Close");
+
+    ASSERT_TRUE(Window()->Click(kBtnVariableTrace));
+    EXPECT_EQ(Text(kBtnVariableTrace), u"Variable Trace");
+    tracker.VarTrace(u"n = 2");
+    EXPECT_EQ(Text(kTxtOutPut), u"CT- Close");  // held back, box unchanged
+    ASSERT_TRUE(Window()->Click(kBtnFunctionTrace));
+    tracker.CallTrace(u"Hidden");
+    EXPECT_EQ(Text(kTxtOutPut), u"CT- Close");
+    ASSERT_TRUE(Window()->Click(kBtnFunctionTrace));
+    EXPECT_EQ(Text(kBtnFunctionTrace), u"Tracing Functions");
+    tracker.CallTrace(u"Again");
+    EXPECT_EQ(Text(kTxtOutPut), u"CT- Again");
+
+    EXPECT_EQ(Content(u"Tracker.txt"), Header() +
+                                           "CT- Open\r\nVT- n = 1\r\nCT- Close\r\nVT- n = 2\r\n"
+                                           "CT- Hidden\r\nCT- Again\r\n");
+}
+
+TEST_F(ViewPortTest, UnopenableFileStillFeedsTheWindow) {
+    fs.fail_open = [](const std::u16string&) { return true; };
+    CTracker tracker(services);
+    tracker.SetViewPort(-1);
+    tracker.VarTrace(u"only on screen");
+    EXPECT_EQ(Text(kTxtOutPut), u"VT- only on screen");
+    EXPECT_EQ(files.OpenCount(), 0);
+}
+
+TEST_F(ViewPortTest, UserCloseMakesViewPortFalseAndANewWindowStartsWithSwitchesOn) {
+    CTracker tracker(services);
+    tracker.SetViewPort(-1);
+    ASSERT_TRUE(Window()->Click(kBtnFunctionTrace));
+    ASSERT_TRUE(Window()->Close());
+    EXPECT_EQ(tracker.ViewPort(), 0);
+    EXPECT_NO_THROW(tracker.CallTrace(u"after close"));  // reaches no window
+    EXPECT_EQ(Text(kTxtOutPut), u"");
+
+    tracker.SetViewPort(-1);
+    EXPECT_EQ(toolkit.windows_created, 2);
+    EXPECT_EQ(toolkit.windows.size(), 1u);  // the closed window was dropped
+    EXPECT_EQ(Text(kBtnFunctionTrace), u"Tracing Functions");
+    tracker.CallTrace(u"shown");
+    EXPECT_EQ(Text(kTxtOutPut), u"CT- shown");
+}
+
+TEST_F(ViewPortTest, QuitUnloadsTheWindowAndKeepsTheFile) {
+    CTracker tracker(services);
+    EXPECT_NO_THROW(tracker.Quit());  // nothing shown: nothing happens
+    tracker.SetViewPort(-1);
+    tracker.CallTrace(u"a");
+    FakeWindow* window = Window();
+    ASSERT_NE(window, nullptr);
+    tracker.Quit();
+    EXPECT_EQ(tracker.ViewPort(), 0);
+    EXPECT_TRUE(toolkit.windows.empty());  // unloaded and released
+    tracker.CallTrace(u"b");
+    EXPECT_EQ(Content(u"Tracker.txt"), Header() + "CT- a\r\nCT- b\r\n");
+    EXPECT_EQ(files.OpenCount(), 1);
+}
+
+TEST_F(ViewPortTest, FilenameChangeFollowsInTheNameBox) {
+    CTracker tracker(services);
+    tracker.SetViewPort(-1);
+    tracker.SetFilename(u"second.txt");
+    EXPECT_EQ(Text(kTxtLogFileName), u"second.txt");
+}
+
+TEST_F(ViewPortTest, WindowThatCannotBeMadeLeavesViewPortTrueUntilSetFalse) {
+    toolkit.fail_create = [](const ui::WindowDesign&) { return true; };
+    CTracker tracker(services);
+    EXPECT_THROW(tracker.SetViewPort(-1), Failure);
+    EXPECT_EQ(tracker.ViewPort(), -1);
+    EXPECT_NO_THROW(tracker.CallTrace(u"still filed"));
+    EXPECT_EQ(Content(u"Tracker.txt"), Header() + "CT- still filed\r\n");
+    try {
+        tracker.SetFilename(u"next.txt");
+        ADD_FAILURE() << "no failure for the missing window";
+    } catch (const Failure& f) {
+        EXPECT_EQ(f.number(), 91);
+    }
+    EXPECT_EQ(Content(u"next.txt"), Header());  // the file part was done first
+
+    // No window to unload: setting false puts the tracker back in order.
+    EXPECT_NO_THROW(tracker.SetViewPort(0));
+    EXPECT_EQ(tracker.ViewPort(), 0);
+    toolkit.fail_create = nullptr;
+    tracker.SetViewPort(-1);
+    ASSERT_NE(Window(), nullptr);
+    EXPECT_TRUE(Window()->shown);
+}
+
+TEST_F(ViewPortTest, ShowAndUnloadFailuresReachTheCaller) {
+    CTracker tracker(services);
+    toolkit.fail_show = true;
+    EXPECT_THROW(tracker.SetViewPort(-1), Failure);
+    EXPECT_EQ(tracker.ViewPort(), -1);
+    ASSERT_NE(Window(), nullptr);  // created and kept, though not shown
+    toolkit.fail_show = false;
+
+    toolkit.fail_unload = true;
+    EXPECT_THROW(tracker.Quit(), Failure);
+    EXPECT_EQ(tracker.ViewPort(), -1);
+    toolkit.fail_unload = false;
+    tracker.SetViewPort(0);
+    EXPECT_EQ(tracker.ViewPort(), 0);
+    EXPECT_TRUE(toolkit.windows.empty());
+}
+
+TEST_F(ViewPortTest, ReleaseUnloadsTheWindowAndNeverThrows) {
+    {
+        CTracker tracker(services);
+        tracker.SetViewPort(-1);
+        tracker.CallTrace(u"x");
+    }
+    EXPECT_TRUE(toolkit.windows.empty());
+    EXPECT_EQ(files.OpenCount(), 0);
+
+    {
+        CTracker tracker(services);
+        tracker.SetViewPort(-1);
+        toolkit.fail_unload = true;
+    }  // the destructor absorbs the failure; the window object is still released
+    toolkit.fail_unload = false;
+    EXPECT_TRUE(toolkit.windows.empty());
+}
+
+}  // namespace
+}  // namespace torvane::testing

@@ -1,0 +1,180 @@
+// The viewport window on its own: stored design, initialization, Output, the switches, unload.
+#include <gtest/gtest.h>
+
+#include "tracing/frm_tracker_viewport.h"
+#include "tracing/tracing_fixture.h"
+#include "tracing/viewport_design.h"
+
+namespace torvane::testing {
+namespace {
+
+using namespace tracing;
+
+TEST(ViewportDesign, MatchesTheStoredForm) {
+    const auto& d = ViewportDesign();
+    EXPECT_EQ(d.caption, u"Tracker");
+    EXPECT_EQ(d.border, ui::BorderStyle::FixedSingle);
+    EXPECT_EQ(d.start_up, ui::StartUpPosition::WindowsDefault);
+    EXPECT_EQ(d.client_width, 5910);
+    EXPECT_EQ(d.client_height, 2160);
+
+    struct Expected {
+        std::u16string name;
+        ui::ControlKind kind;
+        int left, top, width, height;
+        std::u16string text;
+    };
+    const Expected expected[] = {
+        {u"txtOutPut", ui::ControlKind::TextBox, 221, 120, 5445, 1155, u""},
+        {u"btnFunctionTrace", ui::ControlKind::CommandButton, 1110, 1380, 1485, 255, u"Tracing Functions"},
+        {u"btnVariableTrace", ui::ControlKind::CommandButton, 3060, 1380, 1485, 255, u"Tracing Variables"},
+        {u"txtLogFileName", ui::ControlKind::TextBox, 1440, 1800, 4155, 285, u""},
+        {u"Label1", ui::ControlKind::Label, 210, 1830, 1395, 255, u"Log File Name:"},
+    };
+    ASSERT_EQ(d.controls.size(), std::size(expected));
+    for (size_t i = 0; i < d.controls.size(); ++i) {
+        const auto& c = d.controls[i];
+        SCOPED_TRACE(std::string(c.name.begin(), c.name.end()));
+        EXPECT_EQ(c.name, expected[i].name);
+        EXPECT_EQ(c.kind, expected[i].kind);
+        EXPECT_EQ(c.tab_index, static_cast<int>(i));
+        EXPECT_EQ(c.index, -1);
+        EXPECT_EQ((std::array{c.left, c.top, c.width, c.height}),
+                  (std::array{expected[i].left, expected[i].top, expected[i].width, expected[i].height}));
+        EXPECT_EQ(c.text, expected[i].text);
+        EXPECT_FALSE(c.font.has_value());
+        EXPECT_TRUE(c.visible);
+    }
+    const auto& out = d.controls[0];
+    EXPECT_TRUE(out.multi_line && out.read_only);
+    EXPECT_EQ(out.scroll_bars, ui::ScrollBars::Vertical);
+    const auto& name = d.controls[3];
+    EXPECT_FALSE(name.multi_line);
+    EXPECT_TRUE(name.read_only);
+    EXPECT_EQ(name.scroll_bars, ui::ScrollBars::None);
+    EXPECT_EQ(name.back_color, ui::SystemColor::ButtonFace);
+    EXPECT_EQ(name.fore_color, ui::SystemColor::GrayText);
+}
+
+class ViewportWindowTest : public TracingTest {
+protected:
+    int unloaded = 0;
+    int asked_name = 0;
+    std::u16string answer = u"trace.log";
+
+    std::unique_ptr<FrmTrackerViewPort> Make() {
+        FrmTrackerViewPort::Events events;
+        events.unloaded = [this] { ++unloaded; };
+        events.file_log_name = [this](std::u16string& n) {
+            ++asked_name;
+            EXPECT_EQ(n, u"");
+            n = answer;
+        };
+        return std::make_unique<FrmTrackerViewPort>(toolkit, app, std::move(events));
+    }
+};
+
+TEST_F(ViewportWindowTest, InitializationAsksForTheNameAndSetsCaptionAndColours) {
+    auto form = Make();
+    EXPECT_EQ(asked_name, 1);
+    EXPECT_EQ(Text(kTxtLogFileName), u"trace.log");
+    EXPECT_EQ(Window()->FindControl(kTxtLogFileName)->fore, ui::SystemColor::ButtonText);
+    EXPECT_EQ(Window()->caption, u"Tracking Torvane");
+    EXPECT_EQ(form->FunctionTrace(), -1);
+    EXPECT_EQ(form->VariableTrace(), -1);
+    EXPECT_FALSE(Window()->shown);  // made hidden; the owner shows it
+    form->ShowModeless();
+    EXPECT_TRUE(Window()->shown);
+}
+
+TEST_F(ViewportWindowTest, WindowWithoutANameHandlerShowsAnEmptyName) {
+    FrmTrackerViewPort form(toolkit, app, {});
+    EXPECT_EQ(Text(kTxtLogFileName), u"");
+}
+
+TEST_F(ViewportWindowTest, OutputActsOnlyOnExactBooleansUnderTheSwitches) {
+    struct Case {
+        bool functions_on, variables_on;
+        int16_t bFunction;
+        bool shown;
+    };
+    const Case cases[] = {
+        {true, true, -1, true},    {true, true, 0, true},     {true, true, 1, false},
+        {true, true, -2, false},   {true, true, 255, false},  {false, true, -1, false},
+        {false, true, 0, true},    {true, false, -1, true},   {true, false, 0, false},
+        {false, false, -1, false}, {false, false, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.functions_on << c.variables_on << " " << c.bFunction);
+        auto form = Make();
+        form->ShowModeless();
+        if (!c.functions_on) Window()->Click(kBtnFunctionTrace);
+        if (!c.variables_on) Window()->Click(kBtnVariableTrace);
+        form->Output(u"before", -1);
+        form->Output(u"before", 0);
+        Window()->FindControl(kTxtOutPut)->text = u"before";
+        form->Output(u"new\r\nline", c.bFunction);
+        EXPECT_EQ(Text(kTxtOutPut), c.shown ? u"new\r\nline" : u"before");
+    }
+}
+
+TEST_F(ViewportWindowTest, ButtonsToggleTheirSwitchAndCaption) {
+    struct Case {
+        const char16_t* button;
+        const char16_t* on;
+        const char16_t* off;
+        int16_t (FrmTrackerViewPort::*state)() const;
+    };
+    const Case cases[] = {
+        {kBtnFunctionTrace, u"Tracing Functions", u"Function Trace", &FrmTrackerViewPort::FunctionTrace},
+        {kBtnVariableTrace, u"Tracing Variables", u"Variable Trace", &FrmTrackerViewPort::VariableTrace},
+    };
+    for (const auto& c : cases) {
+        auto form = Make();
+        form->ShowModeless();
+        form->Output(u"kept", -1);
+        form->Output(u"kept", 0);
+        for (int round = 0; round < 2; ++round) {
+            ASSERT_TRUE(Window()->Click(c.button));
+            EXPECT_EQ(Text(c.button), c.off);
+            EXPECT_EQ(((*form).*c.state)(), 0);
+            EXPECT_EQ(Text(kTxtOutPut), u"kept");  // switching off does not clear the box
+            ASSERT_TRUE(Window()->Click(c.button));
+            EXPECT_EQ(Text(c.button), c.on);
+            EXPECT_EQ(((*form).*c.state)(), -1);
+        }
+    }
+}
+
+TEST_F(ViewportWindowTest, UnloadRaisesUnloadedOnceWhoeverUnloads) {
+    {
+        auto form = Make();
+        form->ShowModeless();
+        form->Unload();
+        form->Unload();
+        EXPECT_EQ(unloaded, 1);
+        EXPECT_FALSE(form->Loaded());
+        form->Output(u"after unload", -1);  // ignored
+    }
+    EXPECT_EQ(unloaded, 1);
+
+    unloaded = 0;
+    {
+        auto form = Make();
+        form->ShowModeless();
+        ASSERT_TRUE(Window()->Close());
+        EXPECT_EQ(unloaded, 1);
+    }
+    unloaded = 0;
+    { auto form = Make(); }  // released while loaded
+    EXPECT_EQ(unloaded, 1);
+}
+
+TEST_F(ViewportWindowTest, FailureToCreateReachesTheOwner) {
+    toolkit.fail_create = [](const ui::WindowDesign& d) { return d.name == u"frmTrackerViewPort"; };
+    EXPECT_THROW(Make(), Failure);
+    EXPECT_EQ(asked_name, 0);
+}
+
+}  // namespace
+}  // namespace torvane::testing

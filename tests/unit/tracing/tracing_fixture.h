@@ -1,0 +1,41 @@
+// The tracer over in-memory files, a scripted question box and the fake toolkit.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/file_number_pool.h"
+#include "support/fakes.h"
+#include "tracing/fake_toolkit.h"
+
+namespace torvane::testing {
+
+class TracingTest : public ::testing::Test {
+public:  // the case tables reach in through a reference to the fixture
+    MemoryFileSystem fs;
+    platform::FileNumberPool files{fs};
+    MemoryDirectorySearch directories{fs};
+    FixedClock clock;
+    FixedAppInfo app;
+    ScriptedQuestionBox questions;
+    FakeToolkit toolkit;
+    platform::Services services{&files,   &directories, &clock,     &app,     nullptr,
+                                nullptr,  nullptr,      &questions, &toolkit};
+
+    static std::string Header(const std::string& when = "6/3/2024 9:41:07 AM") {
+        return "-----------------------------\r\nTorvane - " + when + "\r\n-----------------------------\r\n";
+    }
+    bool Exists(const std::u16string& name) const { return fs.files.count(name) != 0; }
+    std::string Content(const std::u16string& name) const {
+        auto it = fs.files.find(name);
+        return it == fs.files.end() ? std::string("<none>") : it->second;
+    }
+    // The newest window object the toolkit still holds, or null.
+    FakeWindow* Window() const { return toolkit.windows.empty() ? nullptr : toolkit.windows.back(); }
+    std::u16string Text(const char16_t* control) const {
+        auto* c = Window() ? Window()->FindControl(control) : nullptr;
+        return c ? c->text : u"<no control>";
+    }
+};
+
+}  // namespace torvane::testing

@@ -1,0 +1,163 @@
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "common/failure.h"
+#include "platform/file_number_pool.h"
+#include "platform/services.h"
+#include "platform/win32/ansi_file_system.h"
+#include "temp_folder.h"
+
+using torvane::Failure;
+using torvane::platform::FileNumberPool;
+using torvane::platform::OpenMode;
+using torvane::platform::win32::AnsiFileSystem;
+using torvane::platform::win32::Win32File;
+using torvane::testing::TempFolder;
+
+namespace {
+
+int FailureNumber(const std::function<void()>& step) {
+    try {
+        step();
+    } catch (const Failure& f) {
+        EXPECT_FALSE(f.description().empty());
+        return f.number();
+    }
+    return 0;
+}
+
+// Reads a file through a handle of its own, as another program would while it is open.
+std::string ReadShared(const std::wstring& path) {
+    HANDLE h = ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                             OPEN_EXISTING, 0, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return "<cannot open: " + std::to_string(::GetLastError()) + ">";
+    std::string content(4096, '\0');
+    DWORD n = 0;
+    ::ReadFile(h, content.data(), static_cast<DWORD>(content.size()), &n, nullptr);
+    ::CloseHandle(h);
+    content.resize(n);
+    return content;
+}
+
+struct Win32Files : ::testing::Test {
+    TempFolder dir;
+    AnsiFileSystem fs;
+    FileNumberPool files{fs};
+};
+
+TEST_F(Win32Files, OthersCanReadEveryLineWhileTheFileIsOpen) {
+    int n = files.Open(dir.U(L"trace.txt"), OpenMode::Output);
+    files.WriteLine(n, u"CT- first");
+    EXPECT_EQ(ReadShared(dir / L"trace.txt"), "CT- first\r\n");  // no buffering in between
+    files.WriteLine(n, u"VT- second");
+    EXPECT_EQ(ReadShared(dir / L"trace.txt"), "CT- first\r\nVT- second\r\n");
+    files.Close(n);
+}
+
+TEST_F(Win32Files, OutputTruncatesAndAppendKeepsTheContent) {
+    dir.Write(L"Error.Log", "old\r\n");
+    int n = files.Open(dir.U(L"Error.Log"), OpenMode::Append);
+    files.WriteLine(n, u"new");
+    files.Close(n);
+    EXPECT_EQ(dir.Read(L"Error.Log"), "old\r\nnew\r\n");
+    n = files.Open(dir.U(L"Error.Log"), OpenMode::Output);
+    EXPECT_EQ(dir.Read(L"Error.Log"), "");
+    files.WriteLine(n, u"only");
+    files.Close(n);
+    EXPECT_EQ(dir.Read(L"Error.Log"), "only\r\n");
+    n = files.Open(dir.U(L"created.log"), OpenMode::Append);
+    files.Close(n);
+    EXPECT_EQ(dir.Read(L"created.log"), "");
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / L"created.log"));
+}
+
+TEST_F(Win32Files, AppendersOfOneFileWriteAtItsEnd) {
+    int a = files.Open(dir.U(L"shared.log"), OpenMode::Append);
+    int b = files.Open(dir.U(L"shared.log"), OpenMode::Append);
+    files.WriteLine(a, u"a1");
+    files.WriteLine(b, u"b1");
+    files.WriteLine(a, u"a2");
+    files.Close(a);
+    files.Close(b);
+    EXPECT_EQ(dir.Read(L"shared.log"), "a1\r\nb1\r\na2\r\n");
+}
+
+TEST_F(Win32Files, HandlesAreNotInheritable) {
+    for (auto mode : {OpenMode::Output, OpenMode::Append}) {
+        auto file = fs.Open(dir.U(L"h.txt"), mode);
+        auto* native = dynamic_cast<Win32File*>(file.get());
+        ASSERT_NE(native, nullptr);
+        DWORD flags = 0;
+        ASSERT_TRUE(::GetHandleInformation(native->handle(), &flags));
+        EXPECT_EQ(flags & HANDLE_FLAG_INHERIT, 0u);
+    }
+}
+
+TEST_F(Win32Files, TextIsEncodedInTheAnsiCodePage) {
+    if (::GetACP() != 1252) GTEST_SKIP() << "code page " << ::GetACP();
+    struct Case {
+        std::u16string text;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {u"abc", "abc"},
+        {u"\u00e9t\u00e9", "\xe9t\xe9"},
+        {u"\u20ac", "\x80"},
+        {u"\u4e2d", "?"},  // not in the code page
+        {u"", ""},
+    };
+    for (const auto& c : cases) {
+        std::string out = "keep:";
+        fs.Encode(c.text, out);
+        EXPECT_EQ(out, "keep:" + c.bytes);
+    }
+    int n = files.Open(dir.U(L"ansi.txt"), OpenMode::Output);
+    files.WriteLine(n, u"caf\u00e9");
+    files.Close(n);
+    EXPECT_EQ(dir.Read(L"ansi.txt"), "caf\xe9\r\n");
+}
+
+TEST_F(Win32Files, FailuresCarryTheBasicNumber) {
+    dir.MakeFolder(L"folder");
+    struct Case {
+        std::u16string path;
+        int32_t number;
+    };
+    const Case cases[] = {
+        {u"", 52},
+        {dir.U(L"a") + std::u16string(1, u'\0') + u"b", 52},
+        {dir.U(L"missing\\x.txt"), 76},
+        {dir.U(L"folder"), 75},
+        {dir.U(L"bad|name.txt"), 52},
+    };
+    for (const auto& c : cases)
+        for (auto mode : {OpenMode::Output, OpenMode::Append})
+            EXPECT_EQ(FailureNumber([&] { files.Open(c.path, mode); }), c.number) << std::string(c.path.begin(), c.path.end());
+    EXPECT_EQ(files.OpenCount(), 0);
+}
+
+TEST_F(Win32Files, AFileHeldWithoutWriteSharingIsPermissionDenied) {
+    HANDLE held = ::CreateFileW((dir / L"locked.txt").c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ,
+                                nullptr, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(FailureNumber([&] { files.Open(dir.U(L"locked.txt"), OpenMode::Append); }), 70);
+    EXPECT_EQ(FailureNumber([&] { files.Open(dir.U(L"locked.txt"), OpenMode::Output); }), 70);
+    ::CloseHandle(held);
+}
+
+TEST_F(Win32Files, ARelativeNameIsTakenFromTheCurrentFolderAtOpenTime) {
+    wchar_t previous[MAX_PATH];
+    ::GetCurrentDirectoryW(MAX_PATH, previous);
+    ::SetCurrentDirectoryW(dir.path().c_str());
+    auto& shared = torvane::platform::DefaultTextFiles();
+    int n = shared.Open(u"Error.Log", OpenMode::Append);
+    ::SetCurrentDirectoryW(previous);
+    shared.WriteLine(n, u"line");
+    shared.Close(n);
+    EXPECT_EQ(dir.Read(L"Error.Log"), "line\r\n");
+}
+
+}  // namespace
