@@ -26,4 +26,7 @@ for _ in $(seq 1 100); do [ -s "$fdfile" ] && break; sleep 0.05; done
 export DISPLAY=":$(head -n1 "$fdfile")"
 
 wineserver -p
+# The first program of a session starts Wine's background services, which keep its output
+# open for a while: start them here, not inside the first test.
+wine cmd /c exit </dev/null >/dev/null 2>&1 || true
 env LANG=en_US.UTF-8 "$@"
