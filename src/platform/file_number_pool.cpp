@@ -1,5 +1,7 @@
 #include "platform/file_number_pool.h"
 
+#include <vector>
+
 #include "common/failure.h"
 
 namespace torvane::platform {
@@ -37,6 +39,50 @@ void FileNumberPool::WriteLine(int number, std::u16string_view text) {
     fs_.Encode(text, slot->line);
     slot->line.append("\r\n");
     slot->file->Write(slot->line);
+}
+
+size_t FileNumberPool::WriteLines(int number, std::span<const std::u16string> lines) {
+    Slot* slot;
+    {
+        std::lock_guard lock(mutex_);
+        slot = &Find(number);
+    }
+    // One block of all lines that can be encoded; ends[i] is where the i-th of them ends.
+    std::string block;
+    std::vector<size_t> ends;
+    ends.reserve(lines.size());
+    for (const std::u16string& line : lines) {
+        const size_t start = block.size();
+        try {
+            fs_.Encode(line, block);
+            block.append("\r\n");
+            ends.push_back(block.size());
+        } catch (const Failure&) {
+            block.resize(start);  // this line is left out
+        }
+    }
+    if (block.empty()) return 0;
+
+    size_t reached = 0;  // bytes that reached the file before the block write failed
+    try {
+        slot->file->Write(block);
+        return ends.size();
+    } catch (const PartialWrite& partial) {
+        reached = partial.written();
+    } catch (const Failure&) {
+    }
+    // The lines before the failure are in the file; the one it hit is lost, as a failed
+    // single-line write would be; the rest go one by one.
+    size_t written = 0, next = 0;
+    while (next < ends.size() && ends[next] <= reached) ++written, ++next;
+    for (++next; next < ends.size(); ++next) {
+        try {
+            slot->file->Write(std::string_view(block).substr(ends[next - 1], ends[next] - ends[next - 1]));
+            ++written;
+        } catch (const Failure&) {
+        }
+    }
+    return written;
 }
 
 void FileNumberPool::Close(int number) {

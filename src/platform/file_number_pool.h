@@ -1,4 +1,4 @@
-// TextFiles over a RawFileSystem: numbers 1..255, one OS write per line.
+// TextFiles over a RawFileSystem: numbers 1..255, one OS write per line or per block of lines.
 #pragma once
 #include <array>
 #include <memory>
@@ -17,6 +17,7 @@ public:
 
     int Open(const std::u16string& path, OpenMode mode) override;
     void WriteLine(int number, std::u16string_view text) override;
+    size_t WriteLines(int number, std::span<const std::u16string> lines) override;
     void Close(int number) override;
 
     int OpenCount() const;

@@ -1,19 +1,34 @@
 // Sequential text files under file numbers 1..255, one pool per process.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
+
+#include "common/failure.h"
 
 namespace torvane::platform {
 
 enum class OpenMode { Output, Append };  // Output truncates or creates; Append keeps content.
 
+// A write that failed after the first `written` bytes had reached the file.
+class PartialWrite : public Failure {
+public:
+    PartialWrite(const Failure& cause, size_t written) : Failure(cause), written_(written) {}
+    size_t written() const noexcept { return written_; }
+
+private:
+    size_t written_;
+};
+
 // One open file as the operating system holds it. Write hands bytes to the OS at once.
 class RawFile {
 public:
     virtual ~RawFile() = default;
-    virtual void Write(std::string_view bytes) = 0;  // throws Failure
+    // Throws Failure, or PartialWrite when part of the bytes went out before the failure.
+    virtual void Write(std::string_view bytes) = 0;
 };
 
 // Opens files and encodes text for them (ANSI code page on Windows, UTF-8 on POSIX).
@@ -30,6 +45,11 @@ public:
     virtual ~TextFiles() = default;
     virtual int Open(const std::u16string& path, OpenMode mode) = 0;  // throws Failure
     virtual void WriteLine(int number, std::u16string_view text) = 0;  // text + CR LF; throws
+    // Writes each line + CR LF, in order, all handed to the OS before it returns, in one write
+    // when nothing fails. A line that cannot be encoded or written is left out and the later
+    // ones are still tried, one write each after a failed write. Returns how many lines reached
+    // the file. Throws Failure only for a number that is not open.
+    virtual size_t WriteLines(int number, std::span<const std::u16string> lines) = 0;
     virtual void Close(int number) = 0;  // unknown numbers are ignored
 };
 

@@ -22,14 +22,16 @@ public:
     Descriptor& operator=(const Descriptor&) = delete;
 
     void Write(std::string_view bytes) override {
-        while (!bytes.empty()) {
-            ssize_t n = ::write(fd_, bytes.data(), bytes.size());
-            if (n < 0) {
-                if (errno == EINTR) continue;
-                throw FailureFromErrno(errno);
+        size_t written = 0;
+        while (written < bytes.size()) {
+            ssize_t n = ::write(fd_, bytes.data() + written, bytes.size() - written);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) {
+                Failure failure = FailureFromErrno(n < 0 ? errno : ENOSPC);
+                if (written > 0) throw PartialWrite(failure, written);
+                throw failure;
             }
-            if (n == 0) throw FailureFromErrno(ENOSPC);
-            bytes.remove_prefix(static_cast<size_t>(n));
+            written += static_cast<size_t>(n);
         }
     }
 

@@ -22,7 +22,7 @@ class AnsiFileSystem final : public RawFileSystem {
 public:
     // Output truncates or creates; Append creates or keeps, and every write goes to the end.
     std::unique_ptr<RawFile> Open(const std::u16string& path, OpenMode mode) override;
-    // Characters the code page lacks become its default character.
+    // Characters the code page lacks become a best-fit look-alike or its default character.
     void Encode(std::u16string_view text, std::string& out) override;
 };
 

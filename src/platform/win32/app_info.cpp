@@ -1,3 +1,4 @@
+#include <string>
 #include <vector>
 
 #include "common/failure.h"
@@ -12,6 +13,12 @@ namespace win32 {
 
 namespace {
 constexpr char16_t kTitle[] = u"Torvane";
+
+std::wstring Hex4(WORD value) {
+    std::wstring digits(4, L'0');
+    for (int i = 3; i >= 0; --i, value >>= 4) digits[i] = L"0123456789abcdef"[value & 0xF];
+    return digits;
+}
 }  // namespace
 
 HMODULE ModuleOfThisCode() {
@@ -42,15 +49,32 @@ std::optional<std::u16string> ReadProductName(const std::wstring& path) {
     if (size == 0) return std::nullopt;
     std::vector<BYTE> record(size);
     if (!::GetFileVersionInfoW(path.c_str(), 0, size, record.data())) return std::nullopt;
-    void* value = nullptr;
-    UINT length = 0;
-    if (!::VerQueryValueW(record.data(), L"\\StringFileInfo\\040904B0\\ProductName", &value, &length) || !value)
-        return std::nullopt;
-    // The length counts the terminating NUL when there is one; stop at the first NUL.
-    const wchar_t* text = static_cast<const wchar_t*>(value);
-    size_t n = 0;
-    while (n < length && text[n] != L'\0') ++n;
-    return U(text, n);
+    // The string tables the record lists as its translations, then US English in Unicode.
+    std::vector<std::wstring> tables;
+    struct Translation {
+        WORD language, code_page;
+    };
+    void* listed = nullptr;
+    UINT listed_bytes = 0;
+    if (::VerQueryValueW(record.data(), L"\\VarFileInfo\\Translation", &listed, &listed_bytes) && listed) {
+        const auto* translations = static_cast<const Translation*>(listed);
+        for (UINT i = 0; i < listed_bytes / sizeof(Translation); ++i) {
+            tables.push_back(L"\\StringFileInfo\\" + Hex4(translations[i].language) +
+                             Hex4(translations[i].code_page) + L"\\ProductName");
+        }
+    }
+    tables.emplace_back(L"\\StringFileInfo\\040904B0\\ProductName");
+    for (const std::wstring& key : tables) {
+        void* value = nullptr;
+        UINT length = 0;
+        if (!::VerQueryValueW(record.data(), key.c_str(), &value, &length) || !value) continue;
+        // The length counts the terminating NUL when there is one; stop at the first NUL.
+        const wchar_t* text = static_cast<const wchar_t*>(value);
+        size_t n = 0;
+        while (n < length && text[n] != L'\0') ++n;
+        return U(text, n);
+    }
+    return std::nullopt;
 }
 
 AppInfo AppInfoOfPath(const std::wstring& path, std::optional<std::u16string> product_name) {

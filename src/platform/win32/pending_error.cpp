@@ -1,8 +1,11 @@
-// The pending error on Windows: the thread's automation error object, which the client sees,
-// plus the number and description the library keeps per thread beside it.
+// The pending error on Windows: the thread's automation error object, which the client sees and
+// which carries the description, plus the number the library keeps per thread beside it (and a
+// description for the times when there is no error object).
 #include <windows.h>
 #include <oaidl.h>
 #include <oleauto.h>
+
+#include <memory>
 
 #include "platform/pending_error.h"
 #include "platform/services.h"
@@ -19,6 +22,15 @@ std::shared_ptr<void> Hold(IErrorInfo* info) {
     return std::shared_ptr<void>(info, [](void* p) { static_cast<IErrorInfo*>(p)->Release(); });
 }
 
+// The description the error object carries; the client may have set the object itself.
+std::u16string DescriptionOf(IErrorInfo* info) {
+    BSTR raw = nullptr;
+    HRESULT hr = info->GetDescription(&raw);
+    std::unique_ptr<OLECHAR, decltype(&::SysFreeString)> text(raw, &::SysFreeString);
+    if (FAILED(hr) || !text) return {};
+    return std::u16string(reinterpret_cast<const char16_t*>(text.get()), ::SysStringLen(text.get()));
+}
+
 class ErrorObjectPendingError final : public PendingError {
 public:
     PendingErrorSnapshot Save() override {
@@ -26,7 +38,7 @@ public:
         if (::GetErrorInfo(0, &info) != S_OK) info = nullptr;
         std::shared_ptr<void> held = Hold(info);
         ::SetErrorInfo(0, info);  // ... so it goes straight back
-        return {t_number, t_description, std::move(held)};
+        return {t_number, info ? DescriptionOf(info) : t_description, std::move(held)};
     }
 
     void Restore(const PendingErrorSnapshot& saved) override {

@@ -14,9 +14,15 @@ void Win32File::Write(std::string_view bytes) {
     if (bytes.empty()) return;
     if (bytes.size() > MAXDWORD) throw FailureFromWin32(ERROR_INVALID_PARAMETER);
     DWORD written = 0;
+    DWORD error = ERROR_SUCCESS;
     if (!::WriteFile(handle_.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr))
-        throw FailureFromWin32(::GetLastError());
-    if (written != bytes.size()) throw FailureFromWin32(ERROR_DISK_FULL);
+        error = ::GetLastError();
+    else if (written == bytes.size())
+        return;
+    else
+        error = ERROR_DISK_FULL;  // a short write: the disk took no more
+    if (written > 0) throw PartialWrite(FailureFromWin32(error), written);
+    throw FailureFromWin32(error);
 }
 
 std::unique_ptr<RawFile> AnsiFileSystem::Open(const std::u16string& path, OpenMode mode) {

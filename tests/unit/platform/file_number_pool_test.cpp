@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+#include <vector>
+
 #include "support/fakes.h"
 
 using torvane::Failure;
@@ -48,4 +52,64 @@ TEST(FileNumberPool, BadNumbersAndFailedOpensAreClearFailures) {
     EXPECT_THROW(pool.Open(u"", OpenMode::Output), Failure);
     EXPECT_EQ(pool.OpenCount(), 0);
     pool.Close(7);  // closing what is not open does nothing
+}
+
+TEST(FileNumberPool, ABlockOfLinesIsOneWriteAndAFailureCostsOnlyTheLineItHits) {
+    const std::vector<std::u16string> lines = {u"one", u"two", u"three", u"four"};
+    const std::string all = "one\r\ntwo\r\nthree\r\nfour\r\n";
+    auto block = [](const std::string& bytes) { return bytes.size() > 12; };  // only the whole block
+    struct Case {
+        const char* what;
+        std::function<void(MemoryFileSystem&)> arrange;
+        std::string content;
+        size_t written;
+        int writes;
+    };
+    const Case cases[] = {
+        {"nothing fails", [](MemoryFileSystem&) {}, all, 4, 1},
+        {"a line cannot be encoded",
+         [](MemoryFileSystem& fs) { fs.fail_encode = [](std::u16string_view t) { return t == u"two"; }; },
+         "one\r\nthree\r\nfour\r\n", 3, 1},
+        {"the block write fails at once",
+         [&](MemoryFileSystem& fs) { fs.fail_write = block; }, "two\r\nthree\r\nfour\r\n", 3, 4},
+        {"the disk fills up inside the third line",
+         [&](MemoryFileSystem& fs) {
+             fs.cut_write = [&](const std::string& b) { return block(b) ? std::optional<size_t>(12) : std::nullopt; };
+         },
+         "one\r\ntwo\r\nth" "four\r\n", 3, 2},
+        {"the disk fills up right after a line end",
+         [&](MemoryFileSystem& fs) {
+             fs.cut_write = [&](const std::string& b) { return block(b) ? std::optional<size_t>(10) : std::nullopt; };
+         },
+         "one\r\ntwo\r\nfour\r\n", 3, 2},
+        {"the disk stays full",
+         [&](MemoryFileSystem& fs) {
+             fs.cut_write = [&](const std::string& b) { return std::optional<size_t>(block(b) ? 5 : 1); };
+         },
+         "one\r\n" "t" "f", 1, 3},
+    };
+    for (const auto& c : cases) {
+        MemoryFileSystem fs;
+        fs.files[u"log"] = "old\r\n";
+        FileNumberPool pool(fs);
+        int n = pool.Open(u"log", OpenMode::Append);
+        c.arrange(fs);
+        EXPECT_EQ(pool.WriteLines(n, lines), c.written) << c.what;
+        EXPECT_EQ(fs.files[u"log"], "old\r\n" + c.content) << c.what;
+        EXPECT_EQ(fs.writes, c.writes) << c.what;
+        pool.Close(n);
+    }
+}
+
+TEST(FileNumberPool, WritingNoLinesOrToANumberNotOpen) {
+    MemoryFileSystem fs;
+    FileNumberPool pool(fs);
+    const std::vector<std::u16string> lines = {u"x"};
+    for (int bad : {0, 1, 256}) EXPECT_THROW(pool.WriteLines(bad, lines), Failure) << bad;
+    int n = pool.Open(u"log", OpenMode::Output);
+    EXPECT_EQ(pool.WriteLines(n, {}), 0u);
+    EXPECT_EQ(fs.writes, 0);
+    const std::vector<std::u16string> empty_lines = {u"", u""};
+    EXPECT_EQ(pool.WriteLines(n, empty_lines), 2u);
+    EXPECT_EQ(fs.files[u"log"], "\r\n\r\n");
 }

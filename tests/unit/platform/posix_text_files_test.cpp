@@ -1,7 +1,11 @@
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include "common/failure.h"
 #include "platform/file_number_pool.h"
@@ -114,7 +118,37 @@ TEST_F(PosixFiles, AWriteThatCannotReachTheDiskFails) {
     if (::access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
     int n = files.Open(u"/dev/full", OpenMode::Append);
     EXPECT_EQ(FailureNumber([&] { files.WriteLine(n, u"x"); }), 61);
+    const std::vector<std::u16string> lines = {u"x", u"y"};
+    EXPECT_EQ(files.WriteLines(n, lines), 0u);
     files.Close(n);
+}
+
+TEST_F(PosixFiles, ABlockOfLinesIsInTheFileWhenTheCallReturns) {
+    dir.Write("Error.Log", "old\r\n");
+    int n = files.Open(dir.U("Error.Log"), OpenMode::Append);
+    const std::vector<std::u16string> lines = {u"----", u"\r\nBegin Dump:\r\n", u" 1) a.b -- 53 = File not found"};
+    EXPECT_EQ(files.WriteLines(n, lines), 3u);
+    EXPECT_EQ(dir.Read("Error.Log"), "old\r\n----\r\n\r\nBegin Dump:\r\n\r\n 1) a.b -- 53 = File not found\r\n");
+    files.Close(n);
+}
+
+// A file-size limit makes the system take only part of a write, as a full disk does.
+TEST_F(PosixFiles, ABlockCutShortByTheSystemKeepsTheLinesBeforeTheCut) {
+    rlimit previous{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &previous), 0);
+    auto* previous_handler = ::signal(SIGXFSZ, SIG_IGN);
+    int n = files.Open(dir.U("small.log"), OpenMode::Output);
+    rlimit small = previous;
+    small.rlim_cur = 12;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const std::vector<std::u16string> lines = {u"one", u"two", u"three", u"four"};
+    size_t written = 0;
+    EXPECT_NO_THROW(written = files.WriteLines(n, lines));
+    ::setrlimit(RLIMIT_FSIZE, &previous);
+    ::signal(SIGXFSZ, previous_handler);
+    files.Close(n);
+    EXPECT_EQ(written, 2u);
+    EXPECT_EQ(dir.Read("small.log"), "one\r\ntwo\r\nth");
 }
 
 TEST_F(PosixFiles, ARelativeNameIsTakenFromTheCurrentFolderAtOpenTime) {

@@ -1,9 +1,11 @@
 // Small fakes of the platform services for the native tests.
 #pragma once
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -43,6 +45,9 @@ public:
     std::map<std::u16string, std::string> files;
     std::function<bool(const std::u16string& path)> fail_open;       // true: Open throws
     std::function<bool(const std::string& bytes)> fail_write;        // true: this Write throws
+    // A value n: the first n bytes of this Write reach the file, then it fails (disk full).
+    std::function<std::optional<size_t>(const std::string& bytes)> cut_write;
+    std::function<bool(std::u16string_view text)> fail_encode;       // true: Encode throws
     int writes = 0;
 
     std::unique_ptr<platform::RawFile> Open(const std::u16string& path, platform::OpenMode mode) override {
@@ -52,6 +57,7 @@ public:
         return std::make_unique<File>(*this, path);
     }
     void Encode(std::u16string_view text, std::string& out) override {
+        if (fail_encode && fail_encode(text)) throw Failure(5, u"Invalid procedure call or argument");
         for (char16_t c : text) out.push_back(c < 0x80 ? static_cast<char>(c) : '?');
     }
 
@@ -61,6 +67,11 @@ private:
         void Write(std::string_view bytes) override {
             ++fs.writes;
             if (fs.fail_write && fs.fail_write(std::string(bytes))) throw Failure(61, u"Disk full");
+            if (auto cut = fs.cut_write ? fs.cut_write(std::string(bytes)) : std::nullopt) {
+                const size_t n = std::min(*cut, bytes.size());
+                fs.files[path].append(bytes.substr(0, n));
+                throw platform::PartialWrite(Failure(61, u"Disk full"), n);
+            }
             fs.files[path].append(bytes);
         }
         MemoryFileSystem& fs;

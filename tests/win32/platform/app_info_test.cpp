@@ -45,6 +45,13 @@ TEST(Win32AppInfo, FolderAndNameOfAModulePath) {
     }
 }
 
+TEST(Win32AppInfo, TheProductNameComesFromTheTranslationTheRecordLists) {
+    wchar_t exe[MAX_PATH];
+    ::GetModuleFileNameW(nullptr, exe, MAX_PATH);
+    std::wstring fixture = (std::filesystem::path(exe).parent_path() / L"platform_version_fixture.dll").wstring();
+    EXPECT_EQ(win32::ReadProductName(fixture), u"Torvane Fixture");  // 040704E4, not US English
+}
+
 TEST(Win32AppInfo, AFileWithoutAVersionRecordHasNoProductName) {
     torvane::testing::TempFolder dir;
     dir.Write(L"plain.dll", "not a module");

@@ -63,9 +63,16 @@ TEST_F(Win32Search, ARelativeNameIsTakenFromTheCurrentFolder) {
 }
 
 TEST(Win32SearchNames, AMissingFolderIsNoFileAndABadNameAFailure) {
-    // Missing folders and drives, and names no file can have, find nothing.
-    const std::u16string none[] = {u"Z:\\nonexistent\\x", u"Q:\\x", u"C:\\bad|name", u"C:\\bad<name"};
+    // Missing folders and drives find nothing.
+    const std::u16string none[] = {u"Z:\\nonexistent\\x", u"Q:\\x"};
     for (const auto& name : none) EXPECT_EQ(DefaultDirectorySearch().FindFirstFile(name), u"");
+    // A last component no file can have: Wine finds nothing, Windows rejects the name.
+    for (const std::u16string name : {u"C:\\bad|name", u"C:\\bad<name"}) {
+        try {
+            EXPECT_EQ(DefaultDirectorySearch().FindFirstFile(name), u"");
+        } catch (const Failure&) {
+        }
+    }
     const std::u16string bad[] = {
         u"",
         u"C:\\windows\\win.ini" + std::u16string(1, u'\0'),  // would otherwise find win.ini

@@ -20,6 +20,7 @@ TEST(Win32ErrorDescriptions, TableThenSystemThenFallback) {
         {53, u"File not found"},
         {static_cast<int32_t>(0x800A0035), u"File not found"},  // 53 as an HRESULT
         {static_cast<int32_t>(0x800A01A8), u"Object required"},  // 424
+        {static_cast<int32_t>(0x800A01B6), u"Object doesn't support this property or method"},  // 438
         {0, u""},
         {1, kFallback},
         {1000, kFallback},

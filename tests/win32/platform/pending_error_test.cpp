@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
+#include "common/failure.h"
 #include "platform/services.h"
 
 using namespace torvane::platform;
@@ -86,6 +89,41 @@ TEST_F(Win32PendingError, NumberAndDescriptionRoundTripAndNoObjectStaysNone) {
     DefaultPendingError().Set(11, u"Division by zero");
     DefaultPendingError().Restore(none);
     EXPECT_EQ(TakeErrorObject(), nullptr);
+}
+
+TEST_F(Win32PendingError, TheClientsErrorObjectComesBackAfterAFailedStep) {
+    IErrorInfo* client = NewErrorObject(L"set by the client");
+    ASSERT_NE(client, nullptr);
+    ::SetErrorInfo(0, client);
+    EXPECT_EQ(DefaultPendingError().Save().description, u"set by the client");  // read from the object
+    EXPECT_EQ(TakeErrorObject(), client);  // Save put it back (this call took it again) ...
+    client->Release();
+    ::SetErrorInfo(0, client);
+
+    try {
+        PendingErrorGuard guard(DefaultPendingError());
+        DefaultPendingError().Set(61, u"Disk full");
+        throw torvane::Failure(61, u"Disk full");
+    } catch (const torvane::Failure&) {
+    }
+    IErrorInfo* back = TakeErrorObject();
+    EXPECT_EQ(back, client);  // ... and so did the guard, whatever happened inside
+    if (back) back->Release();
+    client->Release();
+}
+
+TEST_F(Win32PendingError, EachThreadHasItsOwn) {
+    DefaultPendingError().Set(53, u"File not found");
+    PendingErrorSnapshot other;
+    std::thread([&] {
+        ::CoInitialize(nullptr);
+        other = DefaultPendingError().Save();
+        ::CoUninitialize();
+    }).join();
+    EXPECT_EQ(other.number, 0);
+    EXPECT_EQ(other.description, u"");
+    EXPECT_EQ(other.native, nullptr);
+    EXPECT_EQ(DefaultPendingError().Save().number, 53);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 #include "common/failure.h"
 #include "platform/file_number_pool.h"
@@ -55,6 +56,16 @@ TEST_F(Win32Files, OthersCanReadEveryLineWhileTheFileIsOpen) {
     files.WriteLine(n, u"VT- second");
     EXPECT_EQ(ReadShared(dir / L"trace.txt"), "CT- first\r\nVT- second\r\n");
     files.Close(n);
+}
+
+TEST_F(Win32Files, ABlockOfLinesCanBeReadByOthersWhenTheCallReturns) {
+    dir.Write(L"Error.Log", "old\r\n");
+    int n = files.Open(dir.U(L"Error.Log"), OpenMode::Append);
+    const std::vector<std::u16string> lines = {u"----", u"\r\nBegin Dump:\r\n", u" 1) a.b -- 53 = File not found"};
+    EXPECT_EQ(files.WriteLines(n, lines), 3u);
+    EXPECT_EQ(ReadShared(dir / L"Error.Log"), "old\r\n----\r\n\r\nBegin Dump:\r\n\r\n 1) a.b -- 53 = File not found\r\n");
+    files.Close(n);
+    EXPECT_THROW(files.WriteLines(n, lines), Failure);  // closed
 }
 
 TEST_F(Win32Files, OutputTruncatesAndAppendKeepsTheContent) {
