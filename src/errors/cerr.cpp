@@ -1,13 +1,113 @@
 #include "errors/cerr.h"
+
+#include <new>
+#include <optional>
+#include <utility>
+
 #include "common/failure.h"
+#include "errors/error_dump.h"
+#include "errors/error_stack.h"
+#include "errors/frm_err_dialog.h"
+
 namespace torvane::errors {
-struct CErr::Impl {};
-CErr::CErr(platform::Services&) {}
-CErr::~CErr() = default;
-int16_t CErr::ErrorsLogged() const { throw Failure(failure::kNotImplemented, u"Not implemented yet"); }
-const std::u16string& CErr::Filename() const { throw Failure(failure::kNotImplemented, u"Not implemented yet"); }
-void CErr::SetFilename(std::u16string) { throw Failure(failure::kNotImplemented, u"Not implemented yet"); }
-void CErr::Log(NamedObject*, std::u16string_view, int32_t) { throw Failure(failure::kNotImplemented, u"Not implemented yet"); }
-void CErr::Dump() { throw Failure(failure::kNotImplemented, u"Not implemented yet"); }
-int32_t CErr::Dlg(int32_t, int32_t, const std::u16string&) { throw Failure(failure::kNotImplemented, u"Not implemented yet"); }
+
+namespace {
+
+// Keeps the caller's pending error for the length of one operation. Taking the copy may fail;
+// then there is nothing to put back.
+class SavedPendingError {
+public:
+    explicit SavedPendingError(platform::PendingError* pending) noexcept {
+        try {
+            if (pending) guard_.emplace(*pending);
+        } catch (...) {
+        }
+    }
+
+private:
+    std::optional<platform::PendingErrorGuard> guard_;
+};
+
+std::unique_ptr<FrmErrDialog> MakeErrDialog(platform::Services& services, std::function<void(int32_t)> finished) {
+    return std::make_unique<FrmErrDialog>(services, std::move(finished));
+}
+
+}  // namespace
+
+struct CErr::Impl {
+    platform::Services& services;
+    ErrDialogFactory make_dialog;
+    ErrorStack error_stack;
+    int32_t dialog_status = 0;
+    std::u16string filename = u"Error.Log";
+    // The dialog whose Finished event reaches this object; set only while Dlg runs.
+    const FrmErrDialog* err_dlg_frm = nullptr;
+
+    Impl(platform::Services& s, ErrDialogFactory f) : services(s), make_dialog(std::move(f)) {}
+
+    void ErrDlgFrmFinished(int32_t status) { dialog_status = status; }
+};
+
+CErr::CErr(platform::Services& services) : CErr(services, MakeErrDialog) {}
+
+CErr::CErr(platform::Services& services, ErrDialogFactory make_dialog)
+    : impl_(std::make_unique<Impl>(services, make_dialog ? std::move(make_dialog) : ErrDialogFactory(MakeErrDialog))) {}
+
+CErr::~CErr() {
+    if (impl_->error_stack.Count() > 0) Dump();
+}
+
+int16_t CErr::ErrorsLogged() const { return impl_->error_stack.Count(); }
+
+const std::u16string& CErr::Filename() const { return impl_->filename; }
+
+void CErr::SetFilename(std::u16string filename) { impl_->filename = std::move(filename); }
+
+void CErr::Log(NamedObject* caller, std::u16string_view method_name, int32_t error_code) {
+    SavedPendingError saved(impl_->services.pending_error);
+    try {
+        if (!caller) return;
+        std::u16string source = caller->Name();  // read by name now, not when the caller was made
+        source.reserve(source.size() + 1 + method_name.size());
+        source += u'.';
+        source += method_name;
+        impl_->error_stack.PushError(std::move(source), error_code);
+    } catch (...) {
+        // No readable Name: nothing is pushed.
+    }
+}
+
+void CErr::Dump() {
+    SavedPendingError saved(impl_->services.pending_error);
+    DumpErrorStack(impl_->services, impl_->filename, impl_->error_stack);
+}
+
+int32_t CErr::Dlg(int32_t error_code, int32_t buttons, const std::u16string& extra) {
+    SavedPendingError saved(impl_->services.pending_error);
+    Impl& self = *impl_;
+
+    // The window object stays owned here for the whole call: a nested Dlg on this object
+    // takes over err_dlg_frm, but this window keeps running until its Start returns.
+    const FrmErrDialog* window = nullptr;
+    std::unique_ptr<FrmErrDialog> dialog;
+    try {
+        dialog = self.make_dialog(self.services, [&self, &window](int32_t status) {
+            if (window && self.err_dlg_frm == window) self.ErrDlgFrmFinished(status);
+        });
+    } catch (const std::bad_alloc&) {
+        throw Failure(failure::kOutOfMemory, u"Out of memory");
+    }
+    if (!dialog) throw Failure(failure::kFail, u"The error dialog cannot be created");
+    window = dialog.get();
+    self.err_dlg_frm = window;
+
+    struct Disconnect {
+        Impl& self;
+        ~Disconnect() { self.err_dlg_frm = nullptr; }
+    } disconnect{self};
+
+    dialog->Start(error_code, buttons, extra);
+    return self.dialog_status;
+}
+
 }  // namespace torvane::errors

@@ -1,6 +1,7 @@
 // The error stack: Log, ErrorsLogged, Filename, Dump and the modal error dialog.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -13,9 +14,15 @@ namespace torvane::errors {
 
 class FrmErrDialog;
 
+// Makes the window object of one Dlg call, connected to its Finished handler. Throws when the
+// window object cannot be made.
+using ErrDialogFactory = std::function<std::unique_ptr<FrmErrDialog>(
+    platform::Services& services, std::function<void(int32_t status)> finished)>;
+
 class CErr {
 public:
     explicit CErr(platform::Services& services = platform::DefaultServices());  // Class_Initialize
+    CErr(platform::Services& services, ErrDialogFactory make_dialog);
     ~CErr();                                                                      // Class_Terminate
     CErr(const CErr&) = delete;
     CErr& operator=(const CErr&) = delete;
