@@ -40,6 +40,8 @@ HeadlessControl::HeadlessControl(HeadlessWindow& window, ControlDesign design, i
       top_px_(TwipsToPixels(design_.top)),
       width_px_(TwipsToPixels(design_.width)),
       height_px_(TwipsToPixels(design_.height)),
+      asked_left_(static_cast<float>(design_.left)),
+      asked_top_(static_cast<float>(design_.top)),
       tab_index_(design_.tab_index),
       fore_color_(design_.fore_color) {}
 
@@ -104,6 +106,8 @@ Control& HeadlessWindow::LoadElement(std::u16string_view name, int index) {
     element->top_px_ = first->top_px_;
     element->width_px_ = first->width_px_;
     element->height_px_ = first->height_px_;
+    element->asked_left_ = first->asked_left_;
+    element->asked_top_ = first->asked_top_;
     element->tag_ = first->tag_;
     element->fore_color_ = first->fore_color_;
     controls_.push_back(std::move(element));

@@ -26,9 +26,15 @@ public:
     bool Visible() const override { return visible_; }
     void SetVisible(bool visible) override;
     float Left() const override { return PixelsToTwips(left_px_); }
-    void SetLeft(float twips) override { left_px_ = TwipsToPixels(twips); }
+    void SetLeft(float twips) override {
+        left_px_ = TwipsToPixels(twips);
+        asked_left_ = twips;
+    }
     float Top() const override { return PixelsToTwips(top_px_); }
-    void SetTop(float twips) override { top_px_ = TwipsToPixels(twips); }
+    void SetTop(float twips) override {
+        top_px_ = TwipsToPixels(twips);
+        asked_top_ = twips;
+    }
     float Width() const override { return PixelsToTwips(width_px_); }
     float Height() const override { return PixelsToTwips(height_px_); }
     int TabIndex() const override { return tab_index_; }
@@ -44,6 +50,9 @@ public:
     int TopPixels() const { return top_px_; }
     int WidthPixels() const { return width_px_; }
     int HeightPixels() const { return height_px_; }
+    // The position last asked for, in twips, before it was placed on a pixel.
+    float AskedLeft() const { return asked_left_; }
+    float AskedTop() const { return asked_top_; }
     SystemColor ForeColor() const { return fore_color_; }
     SystemColor BackColor() const { return design_.back_color; }
     // Buttons and text boxes take the focus when visible; labels never do.
@@ -59,6 +68,7 @@ private:
     std::u16string tag_;
     bool visible_;
     int left_px_, top_px_, width_px_, height_px_;
+    float asked_left_, asked_top_;
     int tab_index_;
     SystemColor fore_color_;
 };

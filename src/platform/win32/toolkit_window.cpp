@@ -1,9 +1,9 @@
 #include "platform/win32/toolkit_window.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "common/failure.h"
+#include "platform/win32/toolkit_font.h"
 
 namespace torvane::ui::win32 {
 
@@ -126,10 +126,7 @@ void Win32Control::CreateOn(HWND parent, const Win32Control* copy_of) {
 
     HFONT font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
     if (design_.font && !design_.font->face.empty()) {
-        const Font& f = *design_.font;
-        const int height = -static_cast<int>(std::lround(static_cast<double>(f.points) * window_.Dpi() / 72.0));
-        font_.reset(CreateFontW(height, 0, 0, 0, f.weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                                CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, W(f.face)));
+        font_ = CreateDesignFont(*design_.font, window_.Dpi());
         if (font_) font = font_.get();
     }
     SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
@@ -141,13 +138,15 @@ void Win32Control::CreateOn(HWND parent, const Win32Control* copy_of) {
     }
 }
 
-// A multi-line edit asks for every key, Tab included; here Tab moves on to the next control.
+// A multi-line edit asks for every key. Tab is left to the window, which moves on to the next
+// control; so is Escape, which the edit would otherwise turn into a close command.
 LRESULT CALLBACK Win32Control::EditProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
     auto* self = reinterpret_cast<Win32Control*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
     WNDPROC original = self ? self->edit_proc_ : nullptr;
     if (!original) return DefWindowProcW(hwnd, message, wparam, lparam);
     LRESULT result = CallWindowProcW(original, hwnd, message, wparam, lparam);
-    if (message == WM_GETDLGCODE && wparam == VK_TAB) result &= ~(DLGC_WANTTAB | DLGC_WANTALLKEYS);
+    if (message == WM_GETDLGCODE && (wparam == VK_TAB || wparam == VK_ESCAPE))
+        result &= ~(DLGC_WANTTAB | DLGC_WANTALLKEYS);
     if (message == WM_NCDESTROY) {
         SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
         SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);

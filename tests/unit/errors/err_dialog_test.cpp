@@ -30,6 +30,7 @@ struct Seen {
         std::u16string caption, tag;
         bool visible;
         float left, top, width, height;
+        float asked_left;  // what BuildForm asked for, before the toolkit placed it
         int left_px;
     };
     std::vector<Button> buttons;                // every element, in index order
@@ -56,7 +57,7 @@ Seen Look(HeadlessWindow& w) {
     for (int i = 0; i < 3; ++i) {
         if (auto* b = w.FindControl(u"btnError", i)) {
             s.buttons.push_back({i, b->Text(), b->Tag(), b->Visible(), b->Left(), b->Top(), b->Width(),
-                                 b->Height(), b->LeftPixels()});
+                                 b->Height(), b->AskedLeft(), b->LeftPixels()});
             if (i == 0) s.button_font = *b->Design().font;
         }
     }
@@ -147,29 +148,36 @@ TEST(ErrDialogDesign, HoldsTheStoredWindow) {
     EXPECT_FALSE(btn.visible);
 }
 
-// The row of every button set, after the toolkit has placed it on whole pixels (15 twips each).
+// The row of every button set: the left edges BuildForm asks for in single precision (each
+// after the previous button was placed and read back), and where the toolkit put them on whole
+// pixels (15 twips each).
 TEST_F(ErrDialogTest, LaysOutEveryButtonSet) {
     struct Expected {
         int32_t set;
         std::vector<std::u16string> captions;
         std::vector<std::u16string> tags;
-        std::vector<float> lefts;
+        std::vector<float> asked, lefts;
         std::vector<std::u16string> tab_order;
     } cases[] = {
-        {OKOnly, {u"OK"}, {u"0"}, {3150}, {u"btnError(0)", u"txtMsg"}},
-        {OKCancel, {u"OK", u"Cancel"}, {u"0", u"1"}, {2550, 3750}, {u"btnError(0)", u"txtMsg", u"btnError(1)"}},
+        {OKOnly, {u"OK"}, {u"0"}, {3150}, {3150}, {u"btnError(0)", u"txtMsg"}},
+        {OKCancel, {u"OK", u"Cancel"}, {u"0", u"1"}, {2552.5f, 3745}, {2550, 3750},
+         {u"btnError(0)", u"txtMsg", u"btnError(1)"}},
         {AbortRetryIgnore,
          {u"Abort", u"Retry", u"Ignore"},
          {u"2", u"3", u"4"},
+         {1955, 3145, 4345},
          {1950, 3150, 4350},
          {u"btnError(0)", u"txtMsg", u"btnError(1)", u"btnError(2)"}},
         {YesNoCancel,
          {u"Yes", u"No", u"Cancel"},
          {u"5", u"6", u"1"},
+         {1955, 3145, 4345},
          {1950, 3150, 4350},
          {u"btnError(0)", u"txtMsg", u"btnError(1)", u"btnError(2)"}},
-        {YesNo, {u"Yes", u"No"}, {u"5", u"6"}, {2550, 3750}, {u"btnError(0)", u"txtMsg", u"btnError(1)"}},
-        {RetryCancel, {u"Retry", u"Cancel"}, {u"3", u"1"}, {2550, 3750}, {u"btnError(0)", u"txtMsg", u"btnError(1)"}},
+        {YesNo, {u"Yes", u"No"}, {u"5", u"6"}, {2552.5f, 3745}, {2550, 3750},
+         {u"btnError(0)", u"txtMsg", u"btnError(1)"}},
+        {RetryCancel, {u"Retry", u"Cancel"}, {u"3", u"1"}, {2552.5f, 3745}, {2550, 3750},
+         {u"btnError(0)", u"txtMsg", u"btnError(1)"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.set);
@@ -180,6 +188,7 @@ TEST_F(ErrDialogTest, LaysOutEveryButtonSet) {
             EXPECT_EQ(b.caption, c.captions[i]);
             EXPECT_EQ(b.tag, c.tags[i]);
             EXPECT_TRUE(b.visible);
+            EXPECT_FLOAT_EQ(b.asked_left, c.asked[i]);
             EXPECT_FLOAT_EQ(b.left, c.lefts[i]);
             EXPECT_FLOAT_EQ(b.top, 2550);
             EXPECT_FLOAT_EQ(b.width, 1185);
@@ -213,7 +222,8 @@ TEST_F(ErrDialogTest, SetsOutsideTheTableShowNoButtonAndEndOnlyByClosing) {
         ASSERT_EQ(seen.buttons.size(), 1u);
         EXPECT_FALSE(seen.buttons[0].visible);
         EXPECT_EQ(seen.buttons[0].caption, u"OK");
-        EXPECT_FLOAT_EQ(seen.buttons[0].left, 3750);  // 3747.5 placed on the nearest pixel
+        EXPECT_FLOAT_EQ(seen.buttons[0].asked_left, 3747.5f);
+        EXPECT_FLOAT_EQ(seen.buttons[0].left, 3750);  // placed on the nearest pixel
         EXPECT_EQ(seen.tab_order, std::vector<std::u16string>{u"txtMsg"});
         EXPECT_EQ(seen.focused, u"txtMsg");
         EXPECT_EQ(seen.message, u"No Error was recorded");

@@ -1,52 +1,16 @@
 // Plays the user of the error dialog from a second thread: finds the window, reads its controls,
-// presses keys and buttons.
+// presses keys and buttons. Windows only: serves tests of the core and of the DLL alike.
 #pragma once
 #include <windows.h>
 
-#include <chrono>
-#include <cstdint>
+#include <algorithm>
 #include <functional>
-#include <map>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "common/error_codes.h"
-#include "platform/message_table.h"
-#include "platform/pending_error.h"
-
 namespace torvane::dialog_test {
-
-// The library's texts, without a string-table resource in the test program.
-class InlineMessages final : public platform::MessageTable {
-public:
-    std::optional<std::u16string> Load(int16_t id) override {
-        static const std::map<int16_t, std::u16string> texts{
-#define MESSAGE(id, text) {id, u"" text},
-#include "common/message_texts.inc"
-#undef MESSAGE
-        };
-        auto it = texts.find(id);
-        if (it == texts.end()) return std::nullopt;
-        return it->second;
-    }
-};
-
-class LocalPendingError final : public platform::PendingError {
-public:
-    int32_t number = 0;
-    std::u16string description;
-    platform::PendingErrorSnapshot Save() override { return {number, description, nullptr}; }
-    void Restore(const platform::PendingErrorSnapshot& s) override {
-        number = s.number;
-        description = s.description;
-    }
-    void Set(int32_t n, const std::u16string& d) override {
-        number = n;
-        description = d;
-    }
-};
 
 struct ChildInfo {
     HWND hwnd = nullptr;
@@ -77,9 +41,45 @@ inline bool WaitUntil(const std::function<bool()>& done, int ms = 10000) {
     return done();
 }
 
-inline HWND FindDialog() {
-    HWND hwnd = FindWindowW(nullptr, L"Error Dialog");
-    return hwnd && IsWindowVisible(hwnd) ? hwnd : nullptr;
+struct DialogSearch {
+    bool visible_only;
+    HWND found = nullptr;
+};
+
+inline BOOL CALLBACK MatchDialog(HWND hwnd, LPARAM p) {
+    auto& s = *reinterpret_cast<DialogSearch*>(p);
+    DWORD process = 0;
+    GetWindowThreadProcessId(hwnd, &process);
+    if (process != GetCurrentProcessId() || (s.visible_only && !IsWindowVisible(hwnd))) return TRUE;
+    wchar_t caption[64] = {};
+    GetWindowTextW(hwnd, caption, 64);
+    if (wcscmp(caption, L"Error Dialog") != 0) return TRUE;
+    s.found = hwnd;
+    return FALSE;
+}
+
+// A top-level window of this process with the dialog's title. Other test programs show theirs on
+// the same display at the same time: their windows are never taken.
+inline HWND FindDialog(bool visible_only = true) {
+    DialogSearch search{visible_only};
+    EnumWindows(&MatchDialog, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+inline BOOL CALLBACK CountToolkitWindow(HWND hwnd, LPARAM count) {
+    DWORD process = 0;
+    GetWindowThreadProcessId(hwnd, &process);
+    wchar_t cls[64] = {};
+    GetClassNameW(hwnd, cls, 64);
+    if (process == GetCurrentProcessId() && wcscmp(cls, L"TorvaneWindow") == 0) ++*reinterpret_cast<int*>(count);
+    return TRUE;
+}
+
+// Top-level windows of the toolkit's class in this process, hidden ones included.
+inline int ToolkitWindowCount() {
+    int count = 0;
+    EnumWindows(&CountToolkitWindow, reinterpret_cast<LPARAM>(&count));
+    return count;
 }
 
 inline HWND FocusOf(HWND window) {

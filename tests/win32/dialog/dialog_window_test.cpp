@@ -1,6 +1,7 @@
 // The error dialog as a real window: its frame, controls, fonts, keyboard and buttons.
 #include <gtest/gtest.h>
 
+#include "core_services.h"
 #include "dialog_driver.h"
 #include "errors/frm_err_dialog.h"
 #include "platform/services.h"
@@ -25,7 +26,8 @@ protected:
                 dialog.Start(code, set, extra);
             },
             user);
-        EXPECT_EQ(FindWindowW(nullptr, L"Error Dialog"), nullptr) << "the window outlived the dialog";
+        EXPECT_EQ(FindDialog(false), nullptr) << "the window outlived the dialog";
+        EXPECT_EQ(ToolkitWindowCount(), 0) << "a window of the dialog was left behind";
         return seen;
     }
 
@@ -92,8 +94,9 @@ TEST_F(DialogWindowTest, ShowsTheStoredDesignInPixels) {
     EXPECT_EQ(d.buttons[0].rect.left, 130);  // 1955 twips on the nearest pixel
     EXPECT_EQ(d.buttons[1].rect.left, 210);
     EXPECT_EQ(d.buttons[2].rect.left, 290);
-    EXPECT_EQ(d.focus, d.buttons[0].hwnd);
-    RecordProperty("button_face", std::string(d.buttons[0].realized_face.begin(), d.buttons[0].realized_face.end()));
+    // The test prefix has the face, so nothing is substituted.
+    EXPECT_EQ(d.buttons[0].realized_face, L"MS Sans Serif");
+    EXPECT_EQ(msg.realized_face, L"MS Sans Serif");
     EXPECT_EQ(finished, std::vector<int32_t>{STAT_Ignore});
 }
 
@@ -154,29 +157,53 @@ TEST_F(DialogWindowTest, TheCloseCommandEndsTheDialogWithoutAStatus) {
         if (c.set == 6 || c.set == -1) {
             for (const auto& b : seen->buttons) EXPECT_FALSE(b.visible);
             ASSERT_EQ(seen->edits.size(), 1u);
-            EXPECT_EQ(seen->focus, seen->edits[0].hwnd);
             EXPECT_EQ(seen->edits[0].text, L"No Error was recorded");
         }
     }
 }
 
-// Tab goes button 0, message box, button 1, button 2; Enter presses the focused button and
-// Escape presses none.
-TEST_F(DialogWindowTest, KeyboardFollowsTheTabOrder) {
+// The keyboard focus needs the window to stay the active one, which another test program's
+// window could take: these run alone (see CMakeLists.txt).
+using DialogFocusTest = DialogWindowTest;
+
+// The focus opens on the lowest tab position that can take it: element 0 when shown, else the
+// message box.
+TEST_F(DialogFocusTest, OpensOnTheFirstVisibleControl) {
+    struct Case {
+        int32_t set;
+        const wchar_t* focused;  // caption of the button, or null for the message box
+    } cases[] = {{OKOnly, L"OK"}, {AbortRetryIgnore, L"Abort"}, {YesNo, L"Yes"}, {6, nullptr}, {-1, nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.set);
+        auto seen = Run(ERR_None, c.set, u"", [](const DialogInfo& d) { PostMessageW(d.hwnd, WM_CLOSE, 0, 0); });
+        ASSERT_TRUE(seen);
+        ASSERT_EQ(seen->edits.size(), 1u);
+        EXPECT_EQ(seen->focus, c.focused ? ButtonNamed(*seen, c.focused) : seen->edits[0].hwnd);
+    }
+}
+
+// Tab goes button 0, message box, button 1, button 2 and round again. Enter presses the focused
+// button; Escape presses none and, like Enter in the message box, leaves the window open.
+TEST_F(DialogFocusTest, KeyboardFollowsTheTabOrder) {
     std::vector<HWND> visited;
     auto seen = Run(ERR_None, YesNoCancel, u"", [&](const DialogInfo& d) {
-        HWND focus = d.focus;
-        visited.push_back(focus);
-        for (int i = 0; i < 4; ++i) {
-            PostMessageW(focus, WM_KEYDOWN, VK_TAB, 0);
-            HWND before = focus;
-            WaitUntil([&] { return (focus = FocusOf(d.hwnd)) != before; }, 2000);
-            visited.push_back(focus);
-        }
-        PostMessageW(focus, WM_KEYDOWN, VK_ESCAPE, 0);
-        PostMessageW(focus, WM_KEYDOWN, VK_TAB, 0);  // on to "No"
-        WaitUntil([&] { return FocusOf(d.hwnd) == d.buttons[1].hwnd; }, 2000);
-        PostMessageW(d.buttons[1].hwnd, WM_KEYDOWN, VK_RETURN, 0);
+        auto key = [&](UINT vk) { PostMessageW(FocusOf(d.hwnd), WM_KEYDOWN, vk, 0); };
+        // Posted keys are handled in order, so a Tab that has moved the focus shows that
+        // every key before it has been handled too.
+        auto tab = [&] {
+            HWND before = FocusOf(d.hwnd);
+            key(VK_TAB);
+            WaitUntil([&] { return FocusOf(d.hwnd) != before; }, 2000);
+            return FocusOf(d.hwnd);
+        };
+        visited.push_back(d.focus);
+        for (int i = 0; i < 4; ++i) visited.push_back(tab());
+        key(VK_ESCAPE);  // on "Yes"
+        tab();
+        key(VK_ESCAPE);  // in the message box
+        key(VK_RETURN);
+        tab();
+        key(VK_RETURN);  // on "No"
     });
     ASSERT_TRUE(seen);
     const DialogInfo& d = *seen;

@@ -1,0 +1,339 @@
+// The Win32 toolkit on its own, with a small design of every kind of control: what the window
+// and its children are made of, twips read back from pixels, colours, control arrays, the tab
+// order, and the paths by which a window unloads. Everything runs on the test's thread.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/services.h"
+#include "platform/win32/toolkit_window.h"
+
+namespace torvane::ui::win32 {
+namespace {
+
+std::wstring TextOf(HWND hwnd) {
+    wchar_t buffer[256] = {};
+    GetWindowTextW(hwnd, buffer, 256);
+    return buffer;
+}
+
+std::wstring ClassOf(HWND hwnd) {
+    wchar_t buffer[64] = {};
+    GetClassNameW(hwnd, buffer, 64);
+    return buffer;
+}
+
+RECT ChildRect(HWND parent, HWND child) {
+    RECT r{};
+    GetWindowRect(child, &r);
+    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+// Handles what is waiting in the thread's queue, as a client's message loop would.
+void Pump() {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+}
+
+class ToolkitWindowTest : public ::testing::Test {
+protected:
+    ToolkitWindowTest() {
+        design.caption = u"Toolkit Sample";
+        design.border = BorderStyle::FixedSingle;
+        design.start_up = StartUpPosition::WindowsDefault;
+        design.show_in_taskbar = true;
+        design.client_width = 5910;
+        design.client_height = 2160;
+        ControlDesign out;
+        out.kind = ControlKind::TextBox;
+        out.name = u"txtOut";
+        out.left = 221;
+        out.top = 120;
+        out.width = 5445;
+        out.height = 1155;
+        out.multi_line = true;
+        out.read_only = true;
+        out.scroll_bars = ScrollBars::Vertical;
+        out.tab_index = 0;
+        ControlDesign go;
+        go.kind = ControlKind::CommandButton;
+        go.name = u"btnGo";
+        go.index = 0;
+        go.left = 1110;
+        go.top = 1380;
+        go.width = 1485;
+        go.height = 255;
+        go.text = u"Go";
+        go.tab_index = 1;
+        ControlDesign name;
+        name.kind = ControlKind::TextBox;
+        name.name = u"txtName";
+        name.left = 1440;
+        name.top = 1800;
+        name.width = 4155;
+        name.height = 285;
+        name.read_only = true;
+        name.back_color = SystemColor::ButtonFace;
+        name.fore_color = SystemColor::GrayText;
+        name.tab_index = 2;
+        ControlDesign label;
+        label.kind = ControlKind::Label;
+        label.name = u"Label1";
+        label.left = 210;
+        label.top = 1830;
+        label.width = 1395;
+        label.height = 255;
+        label.text = u"Log File Name:";
+        label.tab_index = 3;
+        design.controls = {out, go, name, label};
+    }
+
+    std::unique_ptr<Window> Make() {
+        WindowEvents events;
+        events.click = [this](std::u16string_view control, int index) {
+            clicks.push_back(std::u16string(control) + u"#" + char16_t(u'0' + index));
+            if (on_click) on_click();
+        };
+        events.unload = [this] { ++unloads; };
+        return platform::DefaultToolkit().Create(design, std::move(events));
+    }
+    static HWND H(Window& w) { return static_cast<Win32Window&>(w).Handle(); }
+    static HWND H(Control& c) { return static_cast<Win32Control&>(c).Handle(); }
+
+    WindowDesign design;
+    std::vector<std::u16string> clicks;
+    std::function<void()> on_click;
+    int unloads = 0;
+};
+
+TEST_F(ToolkitWindowTest, BuildsTheWindowAndItsControlsFromTheDesign) {
+    auto window = Make();
+    const HWND hwnd = H(*window);
+    ASSERT_TRUE(IsWindow(hwnd));
+    EXPECT_FALSE(IsWindowVisible(hwnd));  // hidden until shown
+    window->ShowModeless();
+    EXPECT_TRUE(IsWindowVisible(hwnd));
+    EXPECT_EQ(TextOf(hwnd), L"Toolkit Sample");
+
+    // A single fixed border with a title bar, listed in the task bar, owned by nobody.
+    const LONG style = GetWindowLongW(hwnd, GWL_STYLE), ex_style = GetWindowLongW(hwnd, GWL_EXSTYLE);
+    EXPECT_EQ(style & WS_CAPTION, WS_CAPTION);
+    EXPECT_FALSE(style & (WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX));
+    EXPECT_FALSE(ex_style & WS_EX_DLGMODALFRAME);
+    EXPECT_TRUE(ex_style & WS_EX_APPWINDOW);
+    EXPECT_EQ(GetWindow(hwnd, GW_OWNER), nullptr);
+    RECT client{};
+    GetClientRect(hwnd, &client);
+    EXPECT_EQ(client.right, 394);
+    EXPECT_EQ(client.bottom, 144);
+
+    struct Expected {
+        std::u16string name;
+        const wchar_t* cls;
+        RECT rect;
+        LONG has, lacks;
+    } cases[] = {
+        {u"txtOut", L"Edit", {15, 8, 378, 85}, ES_MULTILINE | ES_READONLY | WS_VSCROLL, WS_HSCROLL | ES_AUTOHSCROLL},
+        {u"txtName", L"Edit", {96, 120, 373, 139}, ES_READONLY | ES_AUTOHSCROLL, ES_MULTILINE | WS_VSCROLL},
+        {u"Label1", L"Static", {14, 122, 107, 139}, 0, WS_TABSTOP},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name.begin(), c.name.end()));
+        const HWND child = H(window->Find(c.name));
+        EXPECT_EQ(_wcsicmp(ClassOf(child).c_str(), c.cls), 0);
+        const RECT r = ChildRect(hwnd, child);
+        EXPECT_EQ(std::vector<LONG>({r.left, r.top, r.right, r.bottom}),
+                  std::vector<LONG>({c.rect.left, c.rect.top, c.rect.right, c.rect.bottom}));
+        const LONG child_style = GetWindowLongW(child, GWL_STYLE);
+        EXPECT_EQ(child_style & c.has, c.has);
+        EXPECT_EQ(child_style & c.lacks, 0);
+    }
+    EXPECT_EQ(TextOf(H(window->Find(u"Label1"))), L"Log File Name:");
+    // No font in the design: the toolkit's default dialog font.
+    EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(H(window->Find(u"btnGo", 0)), WM_GETFONT, 0, 0)),
+              static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)));
+}
+
+TEST_F(ToolkitWindowTest, PositionsAreTwipsReadBackFromTheNearestPixel) {
+    auto window = Make();
+    Control& go = window->Find(u"btnGo", 0);
+    EXPECT_FLOAT_EQ(go.Left(), 1110);  // 74 pixels
+    EXPECT_FLOAT_EQ(go.Width(), 1485);
+    struct Case {
+        float asked, read_back;
+        LONG pixel;
+    } cases[] = {{100, 105, 7}, {2552.5f, 2550, 170}, {3745, 3750, 250}, {7.4f, 0, 0}, {-22.5f, -30, -2}};
+    for (const auto& c : cases) {
+        go.SetLeft(c.asked);
+        go.SetTop(c.asked);
+        EXPECT_FLOAT_EQ(go.Left(), c.read_back) << c.asked;
+        EXPECT_FLOAT_EQ(go.Top(), c.read_back) << c.asked;
+        const RECT r = ChildRect(H(*window), H(go));
+        EXPECT_EQ(r.left, c.pixel) << c.asked;
+        EXPECT_EQ(r.top, c.pixel) << c.asked;
+        EXPECT_EQ(r.right - r.left, 99);  // the size stays
+    }
+    EXPECT_THROW(go.SetLeft(1e30f), Failure);
+}
+
+// The colours a read-only box paints with: the design's system colours, and a text colour that
+// can change later.
+TEST_F(ToolkitWindowTest, BoxesPaintInTheirSystemColours) {
+    auto window = Make();
+    Control& name = window->Find(u"txtName");
+    const HWND box = H(name);
+    HDC dc = GetDC(box);
+    auto paint = [&] {
+        return SendMessageW(H(*window), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(box));
+    };
+    EXPECT_EQ(paint(), reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE)));
+    EXPECT_EQ(GetTextColor(dc), GetSysColor(COLOR_GRAYTEXT));
+    EXPECT_EQ(GetBkColor(dc), GetSysColor(COLOR_BTNFACE));
+    name.SetForeColor(SystemColor::ButtonText);
+    paint();
+    EXPECT_EQ(GetTextColor(dc), GetSysColor(COLOR_BTNTEXT));
+    ReleaseDC(box, dc);
+}
+
+TEST_F(ToolkitWindowTest, ControlArrayElementsAreHiddenCopiesInTabOrder) {
+    auto window = Make();
+    Control& first = window->Find(u"btnGo", 0);
+    first.SetText(u"Now");
+    first.SetTag(u"7");
+    first.SetLeft(1500);
+    Control& copy = window->LoadElement(u"btnGo", 1);
+    EXPECT_NE(H(copy), H(first));
+    EXPECT_FALSE(copy.Visible());
+    EXPECT_FALSE(IsWindowVisible(H(copy)));
+    EXPECT_EQ(copy.Text(), u"Now");
+    EXPECT_EQ(TextOf(H(copy)), L"Now");
+    EXPECT_EQ(copy.Tag(), u"7");
+    EXPECT_FLOAT_EQ(copy.Left(), 1500);
+    EXPECT_FLOAT_EQ(copy.Top(), first.Top());
+    EXPECT_EQ(SendMessageW(H(copy), WM_GETFONT, 0, 0), SendMessageW(H(first), WM_GETFONT, 0, 0));
+    EXPECT_EQ(&window->Find(u"BTNGO", 1), &copy);
+    try {
+        window->LoadElement(u"btnGo", 1);
+        ADD_FAILURE() << "loaded twice";
+    } catch (const Failure& f) {
+        EXPECT_EQ(f.number(), 360);
+    }
+    EXPECT_THROW(window->LoadElement(u"txtOut", 1), Failure);
+    EXPECT_THROW(window->Find(u"btnGo", 2), Failure);
+
+    // The dialog manager walks the children in z-order, which follows the tab positions: the
+    // new element comes last, and a control given a later position moves behind it.
+    EXPECT_EQ(copy.TabIndex(), 4);
+    window->Find(u"txtOut").SetTabIndex(10);
+    std::vector<HWND> order;
+    for (HWND child = GetWindow(H(*window), GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        order.push_back(child);
+    EXPECT_EQ(order, (std::vector<HWND>{H(first), H(window->Find(u"txtName")), H(window->Find(u"Label1")), H(copy),
+                                        H(window->Find(u"txtOut"))}));
+}
+
+TEST_F(ToolkitWindowTest, EveryWayOfClosingUnloadsOnce) {
+    // The close command.
+    auto window = Make();
+    HWND hwnd = H(*window);
+    window->ShowModeless();
+    SendMessageW(hwnd, WM_CLOSE, 0, 0);
+    EXPECT_FALSE(window->Loaded());
+    EXPECT_FALSE(IsWindow(hwnd));
+    EXPECT_EQ(unloads, 1);
+    window->Unload();
+    window.reset();
+    EXPECT_EQ(unloads, 1);
+
+    // Unload from inside the click: the window lives on until the event has returned.
+    unloads = 0;
+    window = Make();
+    hwnd = H(*window);
+    window->ShowModeless();
+    bool alive_in_event = false;
+    on_click = [&] {
+        window->Unload();
+        alive_in_event = IsWindow(hwnd) != FALSE;
+    };
+    SendMessageW(H(window->Find(u"btnGo", 0)), BM_CLICK, 0, 0);
+    EXPECT_EQ(clicks, std::vector<std::u16string>{u"btnGo#0"});
+    EXPECT_TRUE(alive_in_event);
+    EXPECT_FALSE(window->Loaded());
+    Pump();
+    EXPECT_FALSE(IsWindow(hwnd));
+    EXPECT_EQ(unloads, 1);
+    on_click = nullptr;
+
+    // Released while still loaded.
+    unloads = 0;
+    window = Make();
+    hwnd = H(*window);
+    window.reset();
+    EXPECT_FALSE(IsWindow(hwnd));
+    EXPECT_EQ(unloads, 1);
+}
+
+TEST_F(ToolkitWindowTest, ModalDisplayEndsWithTheWindow) {
+    // A click that unloads ends the modal loop.
+    auto window = Make();
+    on_click = [&] { window->Unload(); };
+    PostMessageW(H(window->Find(u"btnGo", 0)), BM_CLICK, 0, 0);
+    window->ShowModal();
+    EXPECT_FALSE(window->Loaded());
+    EXPECT_EQ(clicks.size(), 1u);
+    EXPECT_THROW(window->ShowModal(), Failure);  // unloaded: nothing to show
+
+    // The thread is told to quit: the window closes and the quit is left for the outer loop.
+    unloads = 0;
+    window = Make();
+    PostQuitMessage(3);
+    window->ShowModal();
+    EXPECT_FALSE(window->Loaded());
+    EXPECT_EQ(unloads, 1);
+    MSG msg{};
+    ASSERT_TRUE(PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    EXPECT_EQ(msg.wParam, 3u);
+
+    // A modal window opened from an event of another: the inner display ends first, then the
+    // outer one, each with its own window.
+    window = Make();
+    std::unique_ptr<Window> inner;
+    std::vector<std::string> events;
+    on_click = [&] {
+        if (!inner) {
+            events.push_back("outer click");
+            inner = Make();
+            PostMessageW(H(inner->Find(u"btnGo", 0)), BM_CLICK, 0, 0);
+            inner->ShowModal();
+            events.push_back("inner closed");
+            window->Unload();
+        } else {
+            events.push_back("inner click");
+            inner->Unload();
+        }
+    };
+    PostMessageW(H(window->Find(u"btnGo", 0)), BM_CLICK, 0, 0);
+    window->ShowModal();
+    EXPECT_EQ(events, (std::vector<std::string>{"outer click", "inner click", "inner closed"}));
+    EXPECT_FALSE(window->Loaded());
+    EXPECT_FALSE(inner->Loaded());
+    on_click = nullptr;
+
+    // Shown already: no second, modal display.
+    window = Make();
+    window->ShowModeless();
+    try {
+        window->ShowModal();
+        ADD_FAILURE() << "shown twice";
+    } catch (const Failure& f) {
+        EXPECT_EQ(f.number(), 400);
+    }
+}
+
+}  // namespace
+}  // namespace torvane::ui::win32
