@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
 # Inside a wine session: register the DLL, run the example client from a scratch folder.
+# Usage: scripts/run-demo.sh BUILD_DIR
 set -euo pipefail
 build=$(realpath "$1")
 src=$(cd "$(dirname "$0")/.." && pwd)
 dll=$(winepath -w "$build/src/component/Torvane.dll")
-wine regsvr32 /s "$dll"
+if ! wine regsvr32 /s "$dll" </dev/null; then
+  echo "run-demo: registering $dll failed" >&2
+  exit 1
+fi
 work="$build/demo"
 rm -rf "$work" && mkdir -p "$work"
 cd "$work"
-wine cscript //nologo "$(winepath -w "$src/examples/demo.vbs")"
+wine cscript //nologo "$(winepath -w "$src/examples/demo.vbs")" </dev/null

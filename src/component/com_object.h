@@ -62,6 +62,9 @@ public:
     }
     HRESULT __stdcall GetIDsOfNames(REFIID riid, LPOLESTR* names, UINT count, LCID, DISPID* ids) override {
         if (riid != IID_NULL) return DISP_E_UNKNOWNINTERFACE;
+        if (count > 0 && (!names || !ids)) return E_POINTER;
+        for (UINT i = 0; i < count; ++i)
+            if (!names[i]) return E_POINTER;
         InterfaceTypeInfo ti{};
         const HRESULT hr = GetInterfaceTypeInfo(Interface(), ti);
         if (FAILED(hr)) return hr;
@@ -70,6 +73,12 @@ public:
     HRESULT __stdcall Invoke(DISPID id, REFIID riid, LCID, WORD flags, DISPPARAMS* params, VARIANT* result,
                              EXCEPINFO* excep, UINT* arg_err) override {
         if (riid != IID_NULL) return DISP_E_UNKNOWNINTERFACE;
+        // The platform's invoker reads the argument block unchecked: none given means no arguments.
+        DISPPARAMS no_arguments{};
+        if (!params) params = &no_arguments;
+        if ((params->cArgs > 0 && !params->rgvarg) || (params->cNamedArgs > 0 && !params->rgdispidNamedArgs) ||
+            params->cNamedArgs > params->cArgs)
+            return E_INVALIDARG;
         InterfaceTypeInfo ti{};
         const HRESULT hr = GetInterfaceTypeInfo(Interface(), ti);
         if (FAILED(hr)) return hr;

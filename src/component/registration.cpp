@@ -48,8 +48,12 @@ std::wstring GuidString(const GUID& g) {
     return buf;
 }
 
+// Type library versions stand in the registry in hexadecimal, as RegisterTypeLib writes and
+// LoadRegTypeLib and the type-library marshaler read them: 12.0 is "c.0".
 std::wstring VersionString(const typelib::Library& lib) {
-    return std::to_wstring(lib.major) + L"." + std::to_wstring(lib.minor);
+    wchar_t buf[16];
+    std::swprintf(buf, 16, L"%x.%x", static_cast<unsigned>(lib.major), static_cast<unsigned>(lib.minor));
+    return buf;
 }
 
 std::wstring HexLcid(LCID lcid) {
@@ -72,6 +76,11 @@ HRESULT SetText(const std::wstring& path, const wchar_t* name, const std::wstrin
 HRESULT DeleteTree(const std::wstring& path) {
     const LONG rc = RegDeleteTreeW(HKEY_CLASSES_ROOT, path.c_str());
     return rc == ERROR_SUCCESS || rc == ERROR_FILE_NOT_FOUND ? S_OK : HRESULT_FROM_WIN32(rc);
+}
+
+bool KeyExists(const std::wstring& path) {
+    RegKey key;
+    return RegOpenKeyExW(HKEY_CLASSES_ROOT, path.c_str(), 0, KEY_READ, key.Put()) == ERROR_SUCCESS;
 }
 
 // Removes a key that holds neither subkeys nor values.
@@ -154,11 +163,15 @@ HRESULT UnregisterServer() noexcept {
         HRESULT result = S_OK;
         auto keep_first = [&](HRESULT hr) { if (SUCCEEDED(result) && FAILED(hr)) result = hr; };
 
-        // Our own locale key first, so that UnRegisterTypeLib finds only what it wrote.
-        keep_first(DeleteTree(version_key + L"\\" + HexLcid(lr.registered_lcid)));
-        const HRESULT un = UnRegisterTypeLib(lr.lib->libid, lr.lib->major, lr.lib->minor, lr.lib->lcid, SYS_WIN32);
-        if (FAILED(un) && un != TYPE_E_REGISTRYACCESS && un != TYPE_E_LIBNOTREGISTERED) keep_first(un);
-        DeleteIfEmpty(version_key);
+        // Our own locale key first, so that UnRegisterTypeLib finds only what it wrote. With
+        // no version key there is nothing to unregister (UnRegisterTypeLib would fail).
+        if (KeyExists(version_key)) {
+            keep_first(DeleteTree(version_key + L"\\" + HexLcid(lr.registered_lcid)));
+            const HRESULT un =
+                UnRegisterTypeLib(lr.lib->libid, lr.lib->major, lr.lib->minor, lr.lib->lcid, SYS_WIN32);
+            if (FAILED(un) && un != TYPE_E_REGISTRYACCESS && un != TYPE_E_LIBNOTREGISTERED) keep_first(un);
+            DeleteIfEmpty(version_key);
+        }
         DeleteIfEmpty(lib_key);
 
         for (const ClassRecord& r : ClassRecords()) {

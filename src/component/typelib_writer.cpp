@@ -48,6 +48,8 @@ public:
                 if (t.interface_desc) RETURN_IF_FAILED(FillInterface(*t.interface_desc, info));
                 if (t.coclass) RETURN_IF_FAILED(FillCoclass(*t.coclass, info));
                 RETURN_IF_FAILED(info->LayOut());
+                // Laying out an application object marks it dispatchable; keep the table's flags.
+                if (t.coclass) RETURN_IF_FAILED(info->SetTypeFlags(t.coclass->type_flags));
             }
         }
         return out_->SaveAllChanges();

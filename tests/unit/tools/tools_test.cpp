@@ -5,6 +5,7 @@
 #include <functional>
 #include <stdexcept>
 
+#include "platform/temp_dir.h"
 #include "support/fakes.h"
 
 using torvane::Failure;
@@ -62,6 +63,34 @@ TEST_F(ToolsFixture, FileExistTurnsEveryFailureOfTheSearchIntoFalse) {
         EXPECT_FALSE(result);
         EXPECT_EQ(pending.number, 0);  // nothing is left pending
         EXPECT_EQ(pending.description, u"");
+    }
+}
+
+// The same questions asked of the real file system of this platform.
+TEST(FileExistOnDisk, FindsOrdinaryFilesOnlyAndNeverFails) {
+    torvane::testing::TempDir dir;
+    dir.Write("present.txt", "x");
+    dir.Write(".hidden", "h");  // a leading dot is this platform's hidden file
+    dir.MakeDir("folder");
+    dir.MakeDir("folder.txt");
+    const std::pair<std::u16string, bool> cases[] = {
+        {dir.U("present.txt"), true},
+        {dir.U("*.txt"), true},  // folder.txt is a folder and does not count
+        {dir.U("pres?nt.*"), true},
+        {dir.U("missing.txt"), false},
+        {dir.U("*.none"), false},
+        {dir.U("folder"), false},
+        {dir.U(".hidden"), false},
+        {dir.U("missing-folder/present.txt"), false},
+        {dir.U("present.txt/inside"), false},  // a file used as a folder
+        {dir.U(std::string(5000, 'n')), false},  // a name the system rejects
+        {u"", false},
+    };
+    auto& pending = torvane::platform::DefaultServices().pending_error;
+    Tools tools;
+    for (const auto& [name, exists] : cases) {
+        EXPECT_EQ(tools.FileExist(name), exists) << name.size();
+        EXPECT_EQ(pending->Save().number, 0);
     }
 }
 

@@ -3,10 +3,16 @@
 #pragma once
 #include <windows.h>
 #include <oaidl.h>
+#include <dispex.h>
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "component/Torvane.h"
 #include "component/bstr.h"
@@ -40,15 +46,18 @@ struct Dll {
     }
 
 private:
+    template <class F>
+    static F Proc(HMODULE module, const char* name) {
+        return reinterpret_cast<F>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
+    }
     static Dll Load() {
         Dll d;
         d.module = LoadLibraryW(TORVANE_DLL_PATH);
         if (!d.module) return d;
-        d.get_class_object = reinterpret_cast<decltype(d.get_class_object)>(GetProcAddress(d.module, "DllGetClassObject"));
-        d.can_unload_now = reinterpret_cast<decltype(d.can_unload_now)>(GetProcAddress(d.module, "DllCanUnloadNow"));
-        d.register_server = reinterpret_cast<decltype(d.register_server)>(GetProcAddress(d.module, "DllRegisterServer"));
-        d.unregister_server =
-            reinterpret_cast<decltype(d.unregister_server)>(GetProcAddress(d.module, "DllUnregisterServer"));
+        d.get_class_object = Proc<decltype(d.get_class_object)>(d.module, "DllGetClassObject");
+        d.can_unload_now = Proc<decltype(d.can_unload_now)>(d.module, "DllCanUnloadNow");
+        d.register_server = Proc<decltype(d.register_server)>(d.module, "DllRegisterServer");
+        d.unregister_server = Proc<decltype(d.unregister_server)>(d.module, "DllUnregisterServer");
         return d;
     }
 };
@@ -83,5 +92,150 @@ inline std::string Narrow(const wchar_t* s) {
 }
 
 inline std::string Narrow(BSTR s) { return Narrow(static_cast<const wchar_t*>(s)); }
+
+inline std::string Narrow(const std::wstring& s) { return Narrow(s.c_str()); }
+
+// A fresh folder of the test's own under the temporary folder, removed afterwards.
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        wchar_t base[MAX_PATH + 1];
+        const DWORD n = GetTempPathW(MAX_PATH + 1, base);
+        const std::filesystem::path root = n ? std::filesystem::path(base) : std::filesystem::current_path();
+        for (unsigned i = GetTickCount() ^ (GetCurrentProcessId() << 12);; ++i) {
+            path_ = root / (L"torvane-component-" + std::to_wstring(i));
+            if (CreateDirectoryW(path_.c_str(), nullptr)) break;
+        }
+    }
+    ~ScratchFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    std::wstring operator/(const std::wstring& name) const { return (path_ / name).wstring(); }
+    void Write(const std::wstring& name, const std::string& content) const {
+        std::ofstream(path_ / name, std::ios::binary) << content;
+    }
+    std::string Read(const std::wstring& name) const {
+        std::ifstream in(path_ / name, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    bool Exists(const std::wstring& name) const { return std::filesystem::exists(path_ / name); }
+
+private:
+    std::filesystem::path path_;
+};
+
+// A client's automation object with one property, Name, whose getter the test writes.
+// GetIDsOfNames knows "Name" only when by_name is set; with_ex adds IDispatchEx, whose
+// GetDispID always knows it (as script class instances do under Wine).
+class FakeClientObject : public IDispatchEx {
+public:
+    static constexpr DISPID kNameId = 7;
+    // Fills the property's value; return a failure HRESULT (and fill excep) to raise an error.
+    std::function<HRESULT(VARIANT* value, EXCEPINFO* excep)> get_name = [](VARIANT* value, EXCEPINFO*) {
+        V_VT(value) = VT_BSTR;
+        V_BSTR(value) = SysAllocString(L"Client");
+        return S_OK;
+    };
+    bool by_name = true;
+    bool with_ex = false;
+    int name_reads = 0;
+
+    HRESULT __stdcall QueryInterface(REFIID riid, void** ppv) override {
+        if (riid == IID_IUnknown || riid == IID_IDispatch || (with_ex && riid == __uuidof(IDispatchEx))) {
+            *ppv = static_cast<IDispatchEx*>(this);
+            AddRef();
+            return S_OK;
+        }
+        *ppv = nullptr;
+        return E_NOINTERFACE;
+    }
+    ULONG __stdcall AddRef() override { return static_cast<ULONG>(++refs_); }
+    ULONG __stdcall Release() override { return static_cast<ULONG>(--refs_); }  // lives on the test's stack
+    HRESULT __stdcall GetTypeInfoCount(UINT* n) override { *n = 0; return S_OK; }
+    HRESULT __stdcall GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+    HRESULT __stdcall GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DISPID* ids) override {
+        for (UINT i = 0; i < count; ++i) ids[i] = DISPID_UNKNOWN;
+        if (by_name && count == 1 && _wcsicmp(names[0], L"Name") == 0) {
+            ids[0] = kNameId;
+            return S_OK;
+        }
+        return DISP_E_UNKNOWNNAME;
+    }
+    HRESULT __stdcall Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS*, VARIANT* result, EXCEPINFO* excep,
+                             UINT*) override {
+        if (id != kNameId || !(flags & DISPATCH_PROPERTYGET)) return DISP_E_MEMBERNOTFOUND;
+        ++name_reads;
+        VARIANT scratch;
+        VariantInit(&scratch);
+        const HRESULT hr = get_name(result ? result : &scratch, excep);
+        VariantClear(&scratch);
+        return hr;
+    }
+    HRESULT __stdcall GetDispID(BSTR name, DWORD, DISPID* id) override {
+        if (_wcsicmp(name, L"Name") != 0) return DISP_E_UNKNOWNNAME;
+        *id = kNameId;
+        return S_OK;
+    }
+    HRESULT __stdcall InvokeEx(DISPID id, LCID lcid, WORD flags, DISPPARAMS* params, VARIANT* result,
+                               EXCEPINFO* excep, IServiceProvider*) override {
+        return Invoke(id, IID_NULL, lcid, flags, params, result, excep, nullptr);
+    }
+    HRESULT __stdcall DeleteMemberByName(BSTR, DWORD) override { return E_NOTIMPL; }
+    HRESULT __stdcall DeleteMemberByDispID(DISPID) override { return E_NOTIMPL; }
+    HRESULT __stdcall GetMemberProperties(DISPID, DWORD, DWORD*) override { return E_NOTIMPL; }
+    HRESULT __stdcall GetMemberName(DISPID, BSTR*) override { return E_NOTIMPL; }
+    HRESULT __stdcall GetNextDispID(DWORD, DISPID, DISPID*) override { return E_NOTIMPL; }
+    HRESULT __stdcall GetNameSpaceParent(IUnknown**) override { return E_NOTIMPL; }
+
+    int refs() const { return refs_; }
+
+private:
+    int refs_ = 1;
+};
+
+// Arguments of one IDispatch::Invoke, given in call order (DISPPARAMS holds them reversed).
+class Args {
+public:
+    Args() = default;
+    Args(const Args&) = delete;
+    Args& operator=(const Args&) = delete;
+    ~Args() { for (VARIANT& v : values_) VariantClear(&v); }
+
+    Args& Text(const wchar_t* s) { VARIANT v; VariantInit(&v); V_VT(&v) = VT_BSTR; V_BSTR(&v) = SysAllocString(s); return Push(v); }
+    Args& I4(LONG n) { VARIANT v; VariantInit(&v); V_VT(&v) = VT_I4; V_I4(&v) = n; return Push(v); }
+    Args& Of(const VARIANT& src) { VARIANT v; VariantInit(&v); VariantCopy(&v, const_cast<VARIANT*>(&src)); return Push(v); }
+    // The argument just pushed is passed by name.
+    Args& Named(DISPID id) { named_.insert(named_.begin(), id); return *this; }
+
+    DISPPARAMS* Get() {
+        params_.cArgs = static_cast<UINT>(values_.size());
+        params_.rgvarg = values_.empty() ? nullptr : values_.data();
+        params_.cNamedArgs = static_cast<UINT>(named_.size());
+        params_.rgdispidNamedArgs = named_.empty() ? nullptr : named_.data();
+        return &params_;
+    }
+
+private:
+    Args& Push(const VARIANT& v) { values_.insert(values_.begin(), v); return *this; }
+    std::vector<VARIANT> values_;
+    std::vector<DISPID> named_;
+    DISPPARAMS params_{};
+};
+
+// Clears the thread's error information and reads what is there after a call.
+inline std::wstring TakeErrorDescription(std::wstring* source = nullptr, GUID* guid = nullptr) {
+    ComPtr<IErrorInfo> info;
+    if (GetErrorInfo(0, info.Put()) != S_OK || !info) return L"<none>";
+    Bstr description, src;
+    info->GetDescription(description.Put());
+    info->GetSource(src.Put());
+    if (source) *source = src.Get() ? src.Get() : L"";
+    if (guid) info->GetGUID(guid);
+    return description.Get() ? description.Get() : L"";
+}
 
 }  // namespace torvane::component::testing

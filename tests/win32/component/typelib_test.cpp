@@ -82,6 +82,10 @@ const std::vector<ExpectedEnum>& Enums() {
     return v;
 }
 
+// Hidden, dual, non-extensible, automation-compatible, dispatchable.
+constexpr WORD kInterfaceFlags = TYPEFLAG_FHIDDEN | TYPEFLAG_FDUAL | TYPEFLAG_FNONEXTENSIBLE |
+                                 TYPEFLAG_FOLEAUTOMATION | TYPEFLAG_FDISPATCHABLE;
+
 struct ExpectedClass {
     const char* name;
     const char* clsid;
@@ -172,7 +176,8 @@ TEST_F(TypeLibTest, LibraryAttributes) {
     EXPECT_EQ(attr->wMinorVerNum, 0);
     EXPECT_EQ(attr->lcid, 0x0409u);
     EXPECT_EQ(attr->syskind, SYS_WIN32);
-    EXPECT_EQ(attr->wLibFlags, 0);
+    // The loader adds "has a disk image" to what the file holds; the library sets no flag.
+    EXPECT_EQ(attr->wLibFlags & ~LIBFLAG_FHASDISKIMAGE, 0);
     lib_->ReleaseTLibAttr(attr);
 
     Bstr name, doc, help_file;
@@ -252,8 +257,9 @@ TEST_F(TypeLibTest, InterfacesAreDualWithMembersInVtableOrder) {
             TypeAttr attr(dispatch.Get());
             EXPECT_EQ(attr->typekind, TKIND_DISPATCH);
             EXPECT_EQ(GuidText(attr->guid), e.iid);
-            EXPECT_EQ(attr->wTypeFlags, TYPEFLAG_FHIDDEN | TYPEFLAG_FDUAL | TYPEFLAG_FNONEXTENSIBLE |
-                                            TYPEFLAG_FOLEAUTOMATION | TYPEFLAG_FDISPATCHABLE);
+            // The dispatch view of a dual interface is built by the platform's loader, which
+            // leaves "automation-compatible" to the vtable view below.
+            EXPECT_EQ(attr->wTypeFlags, kInterfaceFlags & ~TYPEFLAG_FOLEAUTOMATION);
         }
         HREFTYPE href = 0;
         ASSERT_HRESULT_SUCCEEDED(dispatch->GetRefTypeOfImplType(static_cast<UINT>(-1), &href));
@@ -262,6 +268,7 @@ TEST_F(TypeLibTest, InterfacesAreDualWithMembersInVtableOrder) {
         TypeAttr attr(info.Get());
         EXPECT_EQ(attr->typekind, TKIND_INTERFACE);
         EXPECT_EQ(GuidText(attr->guid), e.iid);
+        EXPECT_EQ(attr->wTypeFlags, kInterfaceFlags);
         ASSERT_EQ(attr->cFuncs, static_cast<WORD>(e.funcs.size()));
         EXPECT_EQ(attr->cbSizeVft, (7 + e.funcs.size()) * sizeof(void*));
 
@@ -291,11 +298,15 @@ TEST_F(TypeLibTest, InterfacesAreDualWithMembersInVtableOrder) {
                 const ELEMDESC& ed = fd->lprgelemdescParam[p];
                 SCOPED_TRACE(ep.name);
                 EXPECT_EQ(TypeText(info.Get(), ed.tdesc), ep.type);
-                if (*ep.name) EXPECT_EQ(Narrow(names[p + 1].Get()), ep.name);
+                if (*ep.name) {
+                    EXPECT_EQ(Narrow(names[p + 1].Get()), ep.name);
+                }
                 const USHORT want = ep.default_value ? PARAMFLAG_FIN | PARAMFLAG_FOPT | PARAMFLAG_FHASDEFAULT
                                                      : PARAMFLAG_FIN;
                 EXPECT_EQ(ed.paramdesc.wParamFlags, want);
-                if (ep.default_value) EXPECT_EQ(DefaultText(ed.paramdesc), ep.default_value);
+                if (ep.default_value) {
+                    EXPECT_EQ(DefaultText(ed.paramdesc), ep.default_value);
+                }
             }
             if (f.result) {
                 const ELEMDESC& ed = fd->lprgelemdescParam[inputs];
