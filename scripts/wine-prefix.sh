@@ -13,6 +13,9 @@ unset DISPLAY
 wineboot -i >/dev/null 2>&1
 # Without a window manager every DestroyWindow waits 2 s unless Wine manages nothing.
 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
+# A crashing test program ends at once instead of waiting in the crash debugger.
+wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
+wine reg delete 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger /f >/dev/null 2>&1 || true
 fonts=/usr/share/wine/fonts
 for f in sserife.fon marlett.ttf tahoma.ttf tahomabd.ttf ms_sans_serif.ttf; do
   [ -f "$fonts/$f" ] && cp "$fonts/$f" "$prefix/drive_c/windows/Fonts/"
