@@ -1,12 +1,14 @@
 // Trace lines per second: our tracer against spdlog flushing after every line and against a
-// raw write(2) of the same bytes. The ratio benchmark interleaves the three in one loop, so the
-// figures share the same disk and cache state; x_spdlog and x_raw above 1 mean we are faster.
+// raw write(2) of the same bytes. The ratio benchmark interleaves the three in one loop, in an
+// order that rotates, so the figures share the same disk and cache state; x_spdlog and x_raw
+// above 1 mean we are faster.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include <spdlog/pattern_formatter.h>
@@ -95,19 +97,26 @@ void BM_Tracker_Ratios(benchmark::State& state) {
     RawFile raw(ws.dir / "raw.txt");
     const std::string text = "Customer.OpenInvoice(InvoiceNo = 4711)";
     double ours = 0, spd = 0, rawt = 0;
+    // The three in turn, the order rotating from iteration to iteration.
+    const std::function<void()> runs[] = {
+        [&] { for (int i = 0; i < kBatch; ++i) tracker.CallTrace(kText); },
+        [&] { for (int i = 0; i < kBatch; ++i) logger->info("CT- {}", text); },
+        [&] { for (int i = 0; i < kBatch; ++i) raw.Line(); },
+    };
+    double* totals[] = {&ours, &spd, &rawt};
+    int round = 0;
     for (auto _ : state) {
-        auto t0 = Clock::now();
-        for (int i = 0; i < kBatch; ++i) tracker.CallTrace(kText);
-        auto t1 = Clock::now();
-        for (int i = 0; i < kBatch; ++i) logger->info("CT- {}", text);
-        auto t2 = Clock::now();
-        for (int i = 0; i < kBatch; ++i) raw.Line();
-        auto t3 = Clock::now();
-        const double o = std::chrono::duration<double>(t1 - t0).count();
-        ours += o;
-        spd += std::chrono::duration<double>(t2 - t1).count();
-        rawt += std::chrono::duration<double>(t3 - t2).count();
-        state.SetIterationTime(o);
+        double mine = 0;
+        for (int k = 0; k < 3; ++k) {
+            const int which = (k + round) % 3;
+            auto t0 = Clock::now();
+            runs[which]();
+            const double took = std::chrono::duration<double>(Clock::now() - t0).count();
+            *totals[which] += took;
+            if (which == 0) mine = took;
+        }
+        ++round;
+        state.SetIterationTime(mine);
     }
     state.SetItemsProcessed(state.iterations() * kBatch);
     state.counters["x_spdlog"] = spd / ours;  // our lines/s over spdlog's

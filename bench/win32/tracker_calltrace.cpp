@@ -1,65 +1,191 @@
-// Trace lines under Wine: CTracker::CallTrace against one raw WriteFile of the same bytes per
-// line, interleaved in batches in the same run. Prints both rates and their ratio.
+// Trace lines under Wine, each against one raw WriteFile of the same bytes per line, all
+// interleaved in batches in the same run (the order rotates from batch to batch):
+//   core      CTracker::CallTrace in this program
+//   textfile  the file layer's WriteLine of the whole line (what CallTrace costs beyond it is ours)
+//   vtable    _CTracker::CallTrace early bound, through Torvane.dll loaded from its own path
+//   viewport  CTracker::CallTrace with the viewport window shown (fewer lines; messages pumped
+//             after each batch)
+//   byname    CallTrace late bound (GetIDsOfNames, then Invoke, on every call, as scripts do)
+//   bin2dec   Tools.ConvertBin2Dec("") late bound the same way: the call without the tracing
+// Prints microseconds per line and each ratio against WriteFile.
 // Usage: tracker_calltrace [LINES]
 #include <windows.h>
+#include <oleauto.h>
 
 #include <cstdio>
 #include <cwchar>
+#include <functional>
 #include <string>
+#include <vector>
 
+#include "component/Torvane.h"
+#include "platform/services.h"
 #include "tracing/ctracker.h"
 
 namespace {
 
-double Seconds(LARGE_INTEGER from, LARGE_INTEGER to) {
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    return double(to.QuadPart - from.QuadPart) / double(f.QuadPart);
+constexpr long kBatch = 1000;
+const std::u16string kText = u"Customer.OpenInvoice(InvoiceNo = 4711)";
+const std::string kBytes = "CT- Customer.OpenInvoice(InvoiceNo = 4711)\r\n";
+
+double Now() {
+    static LARGE_INTEGER f = [] {
+        LARGE_INTEGER v;
+        QueryPerformanceFrequency(&v);
+        return v;
+    }();
+    LARGE_INTEGER t;
+    QueryPerformanceCounter(&t);
+    return double(t.QuadPart) / double(f.QuadPart);
 }
 
-std::wstring Temp(const wchar_t* name) {
+std::wstring Folder() {
     wchar_t dir[MAX_PATH];
     GetTempPathW(MAX_PATH, dir);
-    return std::wstring(dir) + name;
+    std::wstring path = std::wstring(dir) + L"torvane-bench-" + std::to_wstring(GetCurrentProcessId());
+    CreateDirectoryW(path.c_str(), nullptr);
+    return path;
 }
+
+std::u16string U16(const std::wstring& s) { return {s.begin(), s.end()}; }
+
+void Pump() {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+}
+
+// An object from the DLL's class object, without registration.
+template <class Itf>
+Itf* Create(REFCLSID clsid, REFIID iid) {
+    HMODULE dll = LoadLibraryW(TORVANE_DLL_PATH);
+    if (!dll) return nullptr;
+    using GetClassObject = HRESULT(__stdcall*)(REFCLSID, REFIID, void**);
+    auto get = reinterpret_cast<GetClassObject>(reinterpret_cast<void*>(GetProcAddress(dll, "DllGetClassObject")));
+    IClassFactory* factory = nullptr;
+    if (!get || FAILED(get(clsid, IID_IClassFactory, reinterpret_cast<void**>(&factory)))) return nullptr;
+    Itf* object = nullptr;
+    HRESULT hr = factory->CreateInstance(nullptr, iid, reinterpret_cast<void**>(&object));
+    factory->Release();
+    return SUCCEEDED(hr) ? object : nullptr;
+}
+
+// A late-bound call as a script makes it: the name looked up, then Invoke with one string.
+void CallByName(IDispatch* object, const wchar_t* member, BSTR argument) {
+    LPOLESTR name = const_cast<LPOLESTR>(member);
+    DISPID id = DISPID_UNKNOWN;
+    object->GetIDsOfNames(IID_NULL, &name, 1, LOCALE_USER_DEFAULT, &id);
+    VARIANT arg;
+    arg.vt = VT_BSTR;
+    arg.bstrVal = argument;
+    DISPPARAMS params{&arg, nullptr, 1, 0};
+    VARIANT result;
+    VariantInit(&result);
+    object->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &params, &result, nullptr, nullptr);
+    VariantClear(&result);
+}
+
+struct Phase {
+    Phase(const char* n, std::function<void()> l, long b = kBatch, std::function<void()> after = nullptr)
+        : name(n), line(std::move(l)), batch(b), after_batch(std::move(after)) {}
+    const char* name;
+    std::function<void()> line;
+    long batch;                         // lines per round
+    std::function<void()> after_batch;  // runs untimed after each batch
+    double seconds = 0;
+    long lines = 0;
+};
 
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
     const long lines = argc > 1 ? std::wcstol(argv[1], nullptr, 10) : 200000;
-    const long batch = 1000;
-    const std::u16string text = u"Customer.OpenInvoice(InvoiceNo = 4711)";
-    const std::string bytes = "CT- Customer.OpenInvoice(InvoiceNo = 4711)\r\n";
+    OleInitialize(nullptr);
+    const std::wstring dir = Folder();
+    const std::wstring core_path = dir + L"\\core.txt", text_path = dir + L"\\textfile.txt",
+                       com_path = dir + L"\\vtable.txt", view_path = dir + L"\\viewport.txt",
+                       named_path = dir + L"\\named.txt", raw_path = dir + L"\\raw.txt";
+    // Left by an earlier run that was stopped: an existing name would bring up the question.
+    for (const auto* p : {&core_path, &text_path, &com_path, &view_path, &named_path, &raw_path}) DeleteFileW(p->c_str());
 
-    const std::wstring ours_path = Temp(L"torvane-bench-ours.txt");
-    const std::wstring raw_path = Temp(L"torvane-bench-raw.txt");
-    DeleteFileW(ours_path.c_str());
-    auto* tracker = new torvane::tracing::CTracker();
-    tracker->SetFilename(std::u16string(ours_path.begin(), ours_path.end()));
+    auto* core = new torvane::tracing::CTracker();
+    core->SetFilename(U16(core_path));
+
+    auto& files = torvane::platform::DefaultTextFiles();
+    const int text_file = files.Open(U16(text_path), torvane::platform::OpenMode::Output);
+    const std::u16string full_line = u"CT- " + kText;
+
+    _CTracker* com = Create<_CTracker>(CLSID_CTracker, IID__CTracker);
+    _CTracker* named = Create<_CTracker>(CLSID_CTracker, IID__CTracker);
+    _Tools* tools = Create<_Tools>(CLSID_Tools, IID__Tools);
+    BSTR com_text = SysAllocStringLen(reinterpret_cast<const OLECHAR*>(kText.data()), UINT(kText.size()));
+    BSTR empty = SysAllocString(L"");
+    const bool through_com = com && named && tools;
+    if (through_com) {
+        for (auto [tracker, path] : {std::pair{com, &com_path}, std::pair{named, &named_path}}) {
+            BSTR name = SysAllocString(path->c_str());
+            tracker->put_Filename(name);
+            SysFreeString(name);
+        }
+    } else {
+        std::printf("Torvane.dll not loaded from %ls: no figures through COM\n", TORVANE_DLL_PATH);
+    }
+
+    auto* shown = new torvane::tracing::CTracker();
+    shown->SetFilename(U16(view_path));
+    shown->SetViewPort(-1);
+    Pump();
+
     HANDLE raw = CreateFileW(raw_path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS, 0, nullptr);
     if (raw == INVALID_HANDLE_VALUE) return 1;
 
-    double ours = 0, base = 0;
-    for (long done = 0; done < lines; done += batch) {
-        LARGE_INTEGER t0, t1, t2;
-        QueryPerformanceCounter(&t0);
-        for (long i = 0; i < batch; ++i) tracker->CallTrace(text);
-        QueryPerformanceCounter(&t1);
-        for (long i = 0; i < batch; ++i) {
-            DWORD put;
-            WriteFile(raw, bytes.data(), DWORD(bytes.size()), &put, nullptr);
-        }
-        QueryPerformanceCounter(&t2);
-        ours += Seconds(t0, t1);
-        base += Seconds(t1, t2);
+    std::vector<Phase> phases = {
+        {"WriteFile", [&] { DWORD put; WriteFile(raw, kBytes.data(), DWORD(kBytes.size()), &put, nullptr); }},
+        {"core", [&] { core->CallTrace(kText); }},
+        {"textfile", [&] { files.WriteLine(text_file, full_line); }},
+        // A line into the shown window costs milliseconds under Wine: fewer lines per round.
+        {"viewport", [&] { shown->CallTrace(kText); }, 5, Pump},
+    };
+    if (through_com) {
+        phases.push_back({"vtable", [&] { com->CallTrace(com_text); }});
+        phases.push_back({"byname", [&] { CallByName(named, L"CallTrace", com_text); }});
+        phases.push_back({"bin2dec", [&] { CallByName(tools, L"ConvertBin2Dec", empty); }});
     }
-    delete tracker;
-    CloseHandle(raw);
-    DeleteFileW(ours_path.c_str());
-    DeleteFileW(raw_path.c_str());
 
-    std::printf("CallTrace   %10.0f lines/s  %.3f us/line\n", lines / ours, ours * 1e6 / lines);
-    std::printf("WriteFile   %10.0f lines/s  %.3f us/line\n", lines / base, base * 1e6 / lines);
-    std::printf("time ratio CallTrace/WriteFile: %.3f (target <= 1.1)\n", ours / base);
+    for (long done = 0, round = 0; done < lines; done += kBatch, ++round) {
+        for (size_t k = 0; k < phases.size(); ++k) {
+            Phase& p = phases[(k + round) % phases.size()];
+            const double t0 = Now();
+            for (long i = 0; i < p.batch; ++i) p.line();
+            p.seconds += Now() - t0;
+            p.lines += p.batch;
+            if (p.after_batch) p.after_batch();  // outside the timed part
+        }
+    }
+
+    shown->SetViewPort(0);
+    delete shown;
+    delete core;
+    files.Close(text_file);
+    for (IUnknown* object : {static_cast<IUnknown*>(com), static_cast<IUnknown*>(named), static_cast<IUnknown*>(tools)})
+        if (object) object->Release();
+    SysFreeString(com_text);
+    SysFreeString(empty);
+    CloseHandle(raw);
+    for (const auto* p : {&core_path, &text_path, &com_path, &view_path, &named_path, &raw_path}) DeleteFileW(p->c_str());
+    RemoveDirectoryW(dir.c_str());
+
+    const double base = phases[0].seconds / phases[0].lines;
+    for (const auto& p : phases) {
+        const double per_line = p.seconds / p.lines;
+        std::printf("%-10s %8ld lines %10.3f us/line  ratio to WriteFile %.3f\n", p.name, p.lines, per_line * 1e6,
+                    per_line / base);
+    }
+    if (through_com) {
+        const double by_name = phases[5].seconds / phases[5].lines, bin2dec = phases[6].seconds / phases[6].lines;
+        std::printf("(byname - bin2dec) / WriteFile %.3f\n", (by_name - bin2dec) / base);
+    }
     return 0;
 }

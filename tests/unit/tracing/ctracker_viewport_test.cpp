@@ -186,5 +186,35 @@ TEST_F(ViewPortTest, ReleaseUnloadsTheWindowAndNeverThrows) {
     EXPECT_TRUE(toolkit.windows.empty());
 }
 
+// The overwrite question waits while the thread goes on handling window messages: the user may
+// close the viewport meanwhile, and the member that asked must go on without the window.
+TEST_F(ViewPortTest, UserClosesTheWindowWhileTheQuestionIsOpen) {
+    struct Case {
+        const char* what;
+        std::function<void(CTracker&)> act;
+        std::string file;
+    };
+    const Case cases[] = {
+        {"trace call", [](CTracker& t) { t.CallTrace(u"asked"); }, "Tracker.txt"},
+        {"name assignment", [](CTracker& t) { t.SetFilename(u"other.txt"); }, "other.txt"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs.files = {{u"Tracker.txt", "old\r\n"}, {u"other.txt", "old\r\n"}};
+        CTracker tracker(services);
+        tracker.SetViewPort(-1);
+        FakeWindow* window = Window();
+        ASSERT_NE(window, nullptr);
+        questions.on_ask = [window] { window->Close(); };
+        EXPECT_NO_THROW(c.act(tracker));
+        questions.on_ask = nullptr;
+        EXPECT_EQ(tracker.ViewPort(), 0);
+        EXPECT_EQ(window->FindControl(kTxtOutPut)->text_sets, 0);
+        EXPECT_EQ(window->FindControl(kTxtLogFileName)->text, u"Tracker.txt");
+        const std::u16string name(c.file.begin(), c.file.end());
+        EXPECT_EQ(Content(name).rfind(Header(), 0), 0u);  // answered Yes: overwritten
+    }
+}
+
 }  // namespace
 }  // namespace torvane::testing

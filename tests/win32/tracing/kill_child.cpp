@@ -1,21 +1,57 @@
 // Traces N lines into a file and then ends itself at once with TerminateProcess, so that
-// nothing of the run time's shutdown runs. Usage: tracing_kill_child FILE N
+// nothing of the run time's shutdown runs. The tracer is either the core linked into this
+// program or Torvane.dll's CTracker, called early bound as a C++ client would.
+// Usage: tracing_kill_child core|dll FILE N
 #include <windows.h>
+#include <oleauto.h>
 
 #include <cwchar>
 #include <string>
 
+#include "component/Torvane.h"
 #include "tracing/ctracker.h"
 
+namespace {
+
+_CTracker* TrackerFromDll() {
+    HMODULE dll = LoadLibraryW(TORVANE_DLL_PATH);
+    if (!dll) return nullptr;
+    using GetClassObject = HRESULT(__stdcall*)(REFCLSID, REFIID, void**);
+    auto get = reinterpret_cast<GetClassObject>(reinterpret_cast<void*>(GetProcAddress(dll, "DllGetClassObject")));
+    IClassFactory* factory = nullptr;
+    if (!get || FAILED(get(CLSID_CTracker, IID_IClassFactory, reinterpret_cast<void**>(&factory)))) return nullptr;
+    _CTracker* tracker = nullptr;
+    HRESULT hr = factory->CreateInstance(nullptr, IID__CTracker, reinterpret_cast<void**>(&tracker));
+    factory->Release();
+    return SUCCEEDED(hr) ? tracker : nullptr;
+}
+
+}  // namespace
+
 int wmain(int argc, wchar_t** argv) {
-    if (argc != 3) return 2;
-    const std::wstring file = argv[1];
-    const long n = std::wcstol(argv[2], nullptr, 10);
-    auto* tracker = new torvane::tracing::CTracker();  // never released: the kill is the end
-    tracker->SetFilename(std::u16string(file.begin(), file.end()));
-    for (long i = 1; i <= n; ++i) {
-        std::wstring text = L"Line " + std::to_wstring(i);
-        tracker->CallTrace(std::u16string(text.begin(), text.end()));
+    if (argc != 4) return 2;
+    const std::wstring mode = argv[1], file = argv[2];
+    const long n = std::wcstol(argv[3], nullptr, 10);
+    if (mode == L"core") {
+        auto* tracker = new torvane::tracing::CTracker();  // never released: the kill is the end
+        tracker->SetFilename(std::u16string(file.begin(), file.end()));
+        for (long i = 1; i <= n; ++i) {
+            std::wstring text = L"Line " + std::to_wstring(i);
+            tracker->CallTrace(std::u16string(text.begin(), text.end()));
+        }
+    } else if (mode == L"dll") {
+        CoInitialize(nullptr);
+        _CTracker* tracker = TrackerFromDll();  // never released either
+        if (!tracker) return 4;
+        BSTR name = SysAllocString(file.c_str());
+        if (FAILED(tracker->put_Filename(name))) return 5;
+        for (long i = 1; i <= n; ++i) {
+            BSTR text = SysAllocString((L"Line " + std::to_wstring(i)).c_str());
+            tracker->CallTrace(text);
+            SysFreeString(text);
+        }
+    } else {
+        return 2;
     }
     TerminateProcess(GetCurrentProcess(), 3);
     return 1;  // not reached

@@ -19,28 +19,31 @@ std::wstring ChildPath() {
 
 TEST(TrackerKilledClient, LosesNoLine) {
     const long n = 500;
-    const std::wstring file = TempPath(L"torvane-kill-test.txt");
-    DeleteFileW(file.c_str());
-    std::wstring command = L"\"" + ChildPath() + L"\" \"" + file + L"\" " + std::to_wstring(n);
-    STARTUPINFOW si{};
-    si.cb = sizeof si;
-    PROCESS_INFORMATION pi{};
-    ASSERT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
-        << "cannot start " << std::string(command.begin(), command.end());
-    ASSERT_EQ(WaitForSingleObject(pi.hProcess, 60000), WAIT_OBJECT_0);
-    DWORD code = 0;
-    GetExitCodeProcess(pi.hProcess, &code);
-    CloseHandle(pi.hThread);
-    CloseHandle(pi.hProcess);
-    EXPECT_EQ(code, 3u);  // ended by TerminateProcess, not by returning
+    for (const wchar_t* mode : {L"core", L"dll"}) {
+        SCOPED_TRACE(std::string(mode, mode + wcslen(mode)));
+        ScratchFolder scratch;
+        const std::wstring file = scratch.File(L"killed.txt");
+        std::wstring command =
+            L"\"" + ChildPath() + L"\" " + mode + L" \"" + file + L"\" " + std::to_wstring(n);
+        STARTUPINFOW si{};
+        si.cb = sizeof si;
+        PROCESS_INFORMATION pi{};
+        ASSERT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
+            << "cannot start " << std::string(command.begin(), command.end());
+        ASSERT_EQ(WaitForSingleObject(pi.hProcess, 60000), WAIT_OBJECT_0);
+        DWORD code = 0;
+        GetExitCodeProcess(pi.hProcess, &code);
+        CloseHandle(pi.hThread);
+        CloseHandle(pi.hProcess);
+        EXPECT_EQ(code, 3u);  // ended by TerminateProcess, not by returning
 
-    std::string expected;
-    for (long i = 1; i <= n; ++i) expected += "CT- Line " + std::to_string(i) + "\r\n";
-    std::string content = ReadFileBytes(file);
-    ASSERT_GE(content.size(), expected.size());
-    EXPECT_EQ(content.substr(content.size() - expected.size()), expected);
-    EXPECT_EQ(content.find("CT- "), content.size() - expected.size());  // one header, then the lines
-    DeleteFileW(file.c_str());
+        std::string expected;
+        for (long i = 1; i <= n; ++i) expected += "CT- Line " + std::to_string(i) + "\r\n";
+        std::string content = ReadFileBytes(file);
+        ASSERT_GE(content.size(), expected.size());
+        EXPECT_EQ(content.substr(content.size() - expected.size()), expected);
+        EXPECT_EQ(content.find("CT- "), content.size() - expected.size());  // one header, then the lines
+    }
 }
 
 }  // namespace

@@ -12,35 +12,45 @@ namespace {
 
 using namespace tracing_test;
 
+const char kRule[] = "-----------------------------\r\n";
+
 struct Seen {
     std::wstring text;
-    bool has_yes = false, has_no = false;
-    LONG_PTR style = 0;
+    bool has_yes = false, has_no = false, yes_first = false, question_icon = false;
+    LONG_PTR ex_style = 0;
     int default_id = 0;
 };
 
-// Waits for the question, notes what it shows and presses `button`.
+// Waits for this process's question, notes what it shows and presses `button`.
 std::thread Answer(int button, Seen& seen, std::atomic<bool>& answered) {
     return std::thread([button, &seen, &answered] {
-        HWND box = WaitForWindow(L"Log file exist");
+        HWND box = WaitForOwnWindow(L"Log file exist");
         if (!box) return;
         HWND yes = GetDlgItem(box, IDYES);
         HWND no = GetDlgItem(box, IDNO);
         seen.has_yes = yes && WindowText(yes).find(L"Yes") != std::wstring::npos;
         seen.has_no = no && WindowText(no).find(L"No") != std::wstring::npos;
-        EnumChildWindows(
-            box,
-            [](HWND child, LPARAM p) -> BOOL {
-                wchar_t cls[32] = {};
-                GetClassNameW(child, cls, 32);
-                auto text = WindowText(child);
-                if (lstrcmpiW(cls, L"Static") == 0 && text.size() > 10) *reinterpret_cast<std::wstring*>(p) = text;
-                return TRUE;
-            },
-            reinterpret_cast<LPARAM>(&seen.text));
-        seen.style = GetWindowLongPtrW(box, GWL_EXSTYLE);
-        LRESULT def = SendMessageW(box, DM_GETDEFID, 0, 0);
-        if (HIWORD(def) == DC_HASDEFID) seen.default_id = LOWORD(def);
+        if (yes && no) {
+            RECT y{}, n{};
+            GetWindowRect(yes, &y);
+            GetWindowRect(no, &n);
+            seen.yes_first = y.left < n.left;
+        }
+        HWND text = FindChild(box, [](HWND child) {
+            return lstrcmpiW(ClassName(child).c_str(), L"Static") == 0 && !WindowText(child).empty();
+        });
+        if (text) seen.text = WindowText(text);
+        HWND icon = FindChild(box, [](HWND child) {
+            return lstrcmpiW(ClassName(child).c_str(), L"Static") == 0 &&
+                   (GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON;
+        });
+        seen.question_icon =
+            icon && reinterpret_cast<HICON>(SendMessageW(icon, STM_GETICON, 0, 0)) == LoadIconW(nullptr, IDI_QUESTION);
+        seen.ex_style = GetWindowLongPtrW(box, GWL_EXSTYLE);
+        // The default button is the one drawn as default (DM_GETDEFID under Wine reports IDOK).
+        for (int id : {IDYES, IDNO})
+            if (HWND b = GetDlgItem(box, id); b && (GetWindowLongW(b, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON)
+                seen.default_id = id;
         PostMessageW(box, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED),
                      reinterpret_cast<LPARAM>(GetDlgItem(box, button)));
         answered = true;
@@ -53,9 +63,10 @@ TEST(TrackerQuestionBox, YesOverwritesAndNoAppends) {
         bool keeps_old;
     };
     const Case cases[] = {{IDYES, false}, {IDNO, true}};
+    ScratchFolder scratch;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.button == IDYES ? "Yes" : "No");
-        const std::wstring path = TempPath(L"torvane-question-test.txt");
+        const std::wstring path = scratch.File(c.button == IDYES ? L"yes.txt" : L"no.txt");
         WriteFileBytes(path, "old content\r\n");
         Seen seen;
         std::atomic<bool> answered{false};
@@ -70,32 +81,96 @@ TEST(TrackerQuestionBox, YesOverwritesAndNoAppends) {
         EXPECT_EQ(seen.text, L"Log file already exist. Should it be overwritten?");
         EXPECT_TRUE(seen.has_yes);
         EXPECT_TRUE(seen.has_no);
+        EXPECT_TRUE(seen.yes_first);
+        EXPECT_TRUE(seen.question_icon);
         EXPECT_EQ(seen.default_id, IDYES);
-        EXPECT_TRUE(seen.style & WS_EX_TOPMOST);  // system modal: stays above other windows
+        EXPECT_TRUE(seen.ex_style & WS_EX_TOPMOST);  // system modal: stays above other windows
 
         std::string content = ReadFileBytes(path);
         EXPECT_EQ(content.rfind("old content\r\n", 0) == 0, c.keeps_old) << content;
-        EXPECT_NE(content.find("-----------------------------\r\n"), std::string::npos);
-        EXPECT_TRUE(content.ends_with("-----------------------------\r\nCT- After the question\r\n")) << content;
-        DeleteFileW(path.c_str());
+        EXPECT_EQ(content.find(kRule), c.keeps_old ? 13u : 0u) << content;
+        EXPECT_TRUE(content.ends_with(std::string(kRule) + "CT- After the question\r\n")) << content;
     }
 }
 
 TEST(TrackerQuestionBox, NewFileAsksNothing) {
-    const std::wstring path = TempPath(L"torvane-question-new.txt");
-    DeleteFileW(path.c_str());
+    ScratchFolder scratch;
+    const std::wstring path = scratch.File(L"new.txt");
     {
         torvane::tracing::CTracker tracker;
         tracker.SetFilename(U16(path));
         tracker.VarTrace(u"x = 1");
     }
-    EXPECT_EQ(FindWindowW(nullptr, L"Log file exist"), nullptr);
+    EXPECT_EQ(OwnWindow(L"Log file exist"), nullptr);
     const auto module = torvane::platform::DefaultAppInfo().Get().module_name;
     std::string header_name(module.begin(), module.end());
     std::string content = ReadFileBytes(path);
-    EXPECT_EQ(content.rfind("-----------------------------\r\n" + header_name + " - ", 0), 0u) << content;
-    EXPECT_TRUE(content.ends_with("\r\n-----------------------------\r\nVT- x = 1\r\n")) << content;
-    DeleteFileW(path.c_str());
+    EXPECT_EQ(content.rfind(kRule + header_name + " - ", 0), 0u) << content;
+    EXPECT_TRUE(content.ends_with("\r\n" + std::string(kRule) + "VT- x = 1\r\n")) << content;
+}
+
+// A file held open without write sharing cannot be opened: the question is asked, the line is
+// lost, and every later trace call asks again until the file can be opened.
+TEST(TrackerQuestionBox, UnopenableFileIsAskedAgainOnTheNextCall) {
+    ScratchFolder scratch;
+    const std::wstring path = scratch.File(L"locked.txt");
+    WriteFileBytes(path, "locked\r\n");
+    HANDLE holder = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+
+    torvane::tracing::CTracker tracker;
+    struct Step {
+        const char16_t* line;  // null: the Filename assignment
+        int button;
+        bool release_first;
+    };
+    const Step steps[] = {{nullptr, IDYES, false}, {u"lost", IDYES, false}, {u"kept", IDNO, true}};
+    for (const auto& step : steps) {
+        if (step.release_first) CloseHandle(holder);
+        Seen seen;
+        std::atomic<bool> answered{false};
+        std::thread driver = Answer(step.button, seen, answered);
+        if (step.line) tracker.CallTrace(step.line);
+        else tracker.SetFilename(U16(path));
+        driver.join();
+        EXPECT_TRUE(answered) << "no question for " << (step.line ? "a trace call" : "the assignment");
+    }
+    std::string content = ReadFileBytes(path);
+    EXPECT_EQ(content.rfind("locked\r\n", 0), 0u) << content;
+    EXPECT_EQ(content.find("lost"), std::string::npos) << content;
+    EXPECT_TRUE(content.ends_with(std::string(kRule) + "CT- kept\r\n")) << content;
+}
+
+// Hidden and system files and folders are no ordinary files: nothing is asked about them, and
+// what is there is kept (Windows refuses to replace a hidden or system file).
+void ExpectNotAskedAndKept(const wchar_t* name, DWORD attributes) {  // attributes 0: a folder
+    SCOPED_TRACE(std::string(name, name + wcslen(name)));
+    ScratchFolder scratch;
+    const std::wstring path = scratch.File(name);
+    if (attributes) {
+        WriteFileBytes(path, "keep\r\n");
+        ASSERT_TRUE(SetFileAttributesW(path.c_str(), attributes));
+    } else {
+        ASSERT_TRUE(CreateDirectoryW(path.c_str(), nullptr));
+    }
+    {
+        torvane::tracing::CTracker tracker;
+        tracker.SetFilename(U16(path));
+        tracker.CallTrace(u"not written");
+        EXPECT_EQ(OwnWindow(L"Log file exist"), nullptr);
+    }
+    if (attributes) EXPECT_EQ(ReadFileBytes(path), "keep\r\n");
+    else EXPECT_TRUE(GetFileAttributesW(path.c_str()) & FILE_ATTRIBUTE_DIRECTORY);
+    if (!attributes) RemoveDirectoryW(path.c_str());
+}
+
+TEST(TrackerQuestionBox, FolderOfTheNameIsNotAskedAbout) { ExpectNotAskedAndKept(L"folder.txt", 0); }
+
+// Wine's CreateFile replaces hidden and system files that Windows refuses to replace, so the
+// file layer has to refuse them itself before this can run.
+TEST(TrackerQuestionBox, DISABLED_HiddenOrSystemFileIsNotAskedAboutAndKept) {
+    ExpectNotAskedAndKept(L"hidden.txt", FILE_ATTRIBUTE_HIDDEN);
+    ExpectNotAskedAndKept(L"system.txt", FILE_ATTRIBUTE_SYSTEM);
 }
 
 }  // namespace

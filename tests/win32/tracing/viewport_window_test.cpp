@@ -2,6 +2,8 @@
 // The window lives on this thread, so the test reads and clicks it here and pumps messages.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "platform/services.h"
 #include "tracing/ctracker.h"
 #include "win32_test_support.h"
@@ -13,39 +15,23 @@ using namespace tracing_test;
 class ViewportWindow : public ::testing::Test {
 protected:
     void SetUp() override {
-        path = TempPath(L"torvane-viewport-test.txt");
-        DeleteFileW(path.c_str());
+        path = scratch.File(L"viewport.txt");
         auto module = torvane::platform::DefaultAppInfo().Get().module_name;
         title = L"Tracking " + std::wstring(module.begin(), module.end());
     }
-    void TearDown() override { DeleteFileW(path.c_str()); }
 
-    HWND Edit(HWND window, bool multi_line) const {
-        struct Search {
-            bool multi;
-            HWND found;
-        } s{multi_line, nullptr};
-        EnumChildWindows(
-            window,
-            [](HWND child, LPARAM p) -> BOOL {
-                auto* s = reinterpret_cast<Search*>(p);
-                wchar_t cls[32] = {};
-                GetClassNameW(child, cls, 32);
-                bool multi = GetWindowLongW(child, GWL_STYLE) & ES_MULTILINE;
-                if (lstrcmpiW(cls, L"Edit") == 0 && multi == s->multi) {
-                    s->found = child;
-                    return FALSE;
-                }
-                return TRUE;
-            },
-            reinterpret_cast<LPARAM>(&s));
-        return s.found;
+    static HWND Edit(HWND window, bool multi_line) {
+        return FindChild(window, [multi_line](HWND child) {
+            bool multi = GetWindowLongW(child, GWL_STYLE) & ES_MULTILINE;
+            return lstrcmpiW(ClassName(child).c_str(), L"Edit") == 0 && multi == multi_line;
+        });
     }
     static void Click(HWND button) {
         SendMessageW(button, BM_CLICK, 0, 0);
         PumpUntil([] { return true; }, 0);
     }
 
+    ScratchFolder scratch;
     std::wstring path, title;
 };
 
@@ -53,7 +39,7 @@ TEST_F(ViewportWindow, ShowsItsDesignAndFollowsTheTracker) {
     torvane::tracing::CTracker tracker;
     tracker.SetFilename(U16(path));
     tracker.SetViewPort(-1);
-    HWND window = FindWindowW(nullptr, title.c_str());
+    HWND window = OwnWindow(title);
     ASSERT_NE(window, nullptr) << "no window titled Tracking + module name";
     EXPECT_TRUE(IsWindowVisible(window));
 
@@ -81,6 +67,28 @@ TEST_F(ViewportWindow, ShowsItsDesignAndFollowsTheTracker) {
     EXPECT_EQ(WindowText(output), L"");
     EXPECT_EQ(WindowText(name), path);
 
+    // Placed at the nearest pixels of the design in twips (15 twips per pixel at 96 dpi).
+    struct Placed {
+        HWND control;
+        const char* what;
+        RECT expected;  // left, top, right, bottom in client pixels
+    };
+    const Placed placed[] = {
+        {output, "txtOutPut", {15, 8, 15 + 363, 8 + 77}},
+        {functions, "btnFunctionTrace", {74, 92, 74 + 99, 92 + 17}},
+        {variables, "btnVariableTrace", {204, 92, 204 + 99, 92 + 17}},
+        {name, "txtLogFileName", {96, 120, 96 + 277, 120 + 19}},
+        {FindChildByText(window, L"Log File Name:"), "Label1", {14, 122, 14 + 93, 122 + 17}},
+    };
+    for (const auto& p : placed) {
+        RECT r{};
+        GetWindowRect(p.control, &r);
+        MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&r), 2);
+        EXPECT_EQ((std::array{r.left, r.top, r.right, r.bottom}),
+                  (std::array{p.expected.left, p.expected.top, p.expected.right, p.expected.bottom}))
+            << p.what;
+    }
+
     tracker.CallTrace(u"Open");
     EXPECT_EQ(WindowText(output), L"CT- Open");
     tracker.VarTrace(u"a = 1\r\nb = 2");
@@ -100,10 +108,13 @@ TEST_F(ViewportWindow, ShowsItsDesignAndFollowsTheTracker) {
     tracker.CallTrace(u"shown again");
     EXPECT_EQ(WindowText(output), L"CT- shown again");
 
-    const std::wstring second = path + L".2";
+    const std::wstring second = scratch.File(L"second.txt");
     tracker.SetFilename(U16(second));
     EXPECT_EQ(WindowText(name), second);
-    DeleteFileW(second.c_str());
+    // The switches act on the window only: the first file got every line.
+    EXPECT_TRUE(ReadFileBytes(path).ends_with(
+        "CT- Open\r\nVT- a = 1\r\nb = 2\r\nCT- held back\r\nVT- held back too\r\nCT- shown again\r\n"))
+        << ReadFileBytes(path);
 
     tracker.Quit();
     EXPECT_EQ(tracker.ViewPort(), 0);
@@ -114,7 +125,7 @@ TEST_F(ViewportWindow, CloseCommandMakesViewPortFalse) {
     torvane::tracing::CTracker tracker;
     tracker.SetFilename(U16(path));
     tracker.SetViewPort(-1);
-    HWND window = FindWindowW(nullptr, title.c_str());
+    HWND window = OwnWindow(title);
     ASSERT_NE(window, nullptr);
     Click(FindChildByText(window, L"Tracing Functions"));
 
@@ -124,7 +135,7 @@ TEST_F(ViewportWindow, CloseCommandMakesViewPortFalse) {
     tracker.CallTrace(u"to the file only");
 
     tracker.SetViewPort(-1);  // a new window, both switches on
-    HWND again = FindWindowW(nullptr, title.c_str());
+    HWND again = OwnWindow(title);
     ASSERT_NE(again, nullptr);
     EXPECT_NE(FindChildByText(again, L"Tracing Functions"), nullptr);
     EXPECT_NE(FindChildByText(again, L"Tracing Variables"), nullptr);
