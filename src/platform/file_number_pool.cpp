@@ -71,16 +71,19 @@ size_t FileNumberPool::WriteLines(int number, std::span<const std::u16string> li
         reached = partial.written();
     } catch (const Failure&) {
     }
-    // The lines before the failure are in the file; the one it hit is lost, as a failed
-    // single-line write would be; the rest go one by one.
+    // The lines wholly before the failure are in the file. The rest go one by one, the line
+    // the failure hit from its first missing byte on: a line is lost only when its own write
+    // fails, as it would be when every line is written by itself.
     size_t written = 0, next = 0;
     while (next < ends.size() && ends[next] <= reached) ++written, ++next;
-    for (++next; next < ends.size(); ++next) {
+    size_t from = reached;
+    for (; next < ends.size(); ++next) {
         try {
-            slot->file->Write(std::string_view(block).substr(ends[next - 1], ends[next] - ends[next - 1]));
+            slot->file->Write(std::string_view(block).substr(from, ends[next] - from));
             ++written;
         } catch (const Failure&) {
         }
+        from = ends[next];
     }
     return written;
 }

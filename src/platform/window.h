@@ -94,6 +94,16 @@ struct WindowEvents {
     std::function<void()> unload;  // raised while the window unloads, whoever unloads it
 };
 
+// Controls are found by name without regard to ASCII case, as the designs' names are.
+inline bool SameControlName(std::u16string_view a, std::u16string_view b) {
+    auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c - u'A' + u'a') : c; };
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (lower(a[i]) != lower(b[i])) return false;
+    }
+    return true;
+}
+
 class Window {
 public:
     virtual ~Window() = default;  // unloads a window that is still loaded

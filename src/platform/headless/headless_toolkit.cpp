@@ -8,15 +8,6 @@ namespace torvane::ui {
 
 namespace {
 
-bool SameName(std::u16string_view a, std::u16string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c - u'A' + u'a') : c; };
-        if (lower(a[i]) != lower(b[i])) return false;
-    }
-    return true;
-}
-
 std::u16string Quoted(std::u16string_view name, int index) {
     std::u16string text = u"'" + std::u16string(name);
     if (index >= 0) {
@@ -76,7 +67,7 @@ HeadlessWindow::~HeadlessWindow() {
 
 HeadlessControl* HeadlessWindow::FindControl(std::u16string_view name, int index) const {
     for (const auto& control : controls_)
-        if (control->Index() == index && SameName(control->Name(), name)) return control.get();
+        if (control->Index() == index && SameControlName(control->Name(), name)) return control.get();
     return nullptr;
 }
 

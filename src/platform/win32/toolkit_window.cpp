@@ -13,15 +13,6 @@ constexpr UINT kDestroyMessage = WM_APP + 0x54;  // deferred destruction after a
 
 const wchar_t* W(const std::u16string& text) { return reinterpret_cast<const wchar_t*>(text.c_str()); }
 
-bool SameName(std::u16string_view a, std::u16string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c - u'A' + u'a') : c; };
-        if (lower(a[i]) != lower(b[i])) return false;
-    }
-    return true;
-}
-
 // An edit control shows a line break only as CR LF.
 std::u16string WithCrLf(const std::u16string& text) {
     std::u16string out;
@@ -271,7 +262,7 @@ Win32Window::~Win32Window() {
 
 Win32Control* Win32Window::FindControl(std::u16string_view name, int index) const {
     for (const auto& control : controls_)
-        if (control->Design().index == index && SameName(control->Design().name, name)) return control.get();
+        if (control->Design().index == index && SameControlName(control->Design().name, name)) return control.get();
     return nullptr;
 }
 

@@ -124,8 +124,8 @@ TEST_F(CErrDumpTest, FileThatCannotBeOpenedStillEmptiesTheStack) {
 }
 
 TEST_F(CErrDumpTest, FailedLinesAreMissingAndTheRestIsWritten) {
-    // Entry 3 cannot be encoded, entry 2 has no description, and the disk fills up in the
-    // middle of the block, 5 bytes into entry 6: later lines are still tried one by one.
+    // Entry 3 cannot be encoded, entry 2 has no description, and the block write stops 5 bytes
+    // into entry 6: that line is finished from where it stopped, later lines go one by one.
     memory.fail_encode = [](std::u16string_view text) { return text.find(u"c.Three") != std::u16string_view::npos; };
     descriptions.failing = {11};
     const size_t cut = kHeader.size() + std::string(" 7) g.Seven -- 53 = File not found\r\n").size() + 5;
@@ -139,7 +139,7 @@ TEST_F(CErrDumpTest, FailedLinesAreMissingAndTheRestIsWritten) {
     err.Dump();
     EXPECT_EQ(File(), kHeader +
                           " 7) g.Seven -- 53 = File not found\r\n"
-                          " 6) f"  // the rest of this line never reached the file
+                          " 6) f.Six -- 53 = File not found\r\n"
                           " 5) e.Five -- 53 = File not found\r\n"
                           " 4) d.Four -- 53 = File not found\r\n"
                           " 1) a.One -- 53 = File not found\r\n");

@@ -54,7 +54,7 @@ TEST(FileNumberPool, BadNumbersAndFailedOpensAreClearFailures) {
     pool.Close(7);  // closing what is not open does nothing
 }
 
-TEST(FileNumberPool, ABlockOfLinesIsOneWriteAndAFailureCostsOnlyTheLineItHits) {
+TEST(FileNumberPool, ABlockOfLinesIsOneWriteAndAfterAFailureEachLineIsTriedByItself) {
     const std::vector<std::u16string> lines = {u"one", u"two", u"three", u"four"};
     const std::string all = "one\r\ntwo\r\nthree\r\nfour\r\n";
     auto block = [](const std::string& bytes) { return bytes.size() > 12; };  // only the whole block
@@ -71,22 +71,22 @@ TEST(FileNumberPool, ABlockOfLinesIsOneWriteAndAFailureCostsOnlyTheLineItHits) {
          [](MemoryFileSystem& fs) { fs.fail_encode = [](std::u16string_view t) { return t == u"two"; }; },
          "one\r\nthree\r\nfour\r\n", 3, 1},
         {"the block write fails at once",
-         [&](MemoryFileSystem& fs) { fs.fail_write = block; }, "two\r\nthree\r\nfour\r\n", 3, 4},
+         [&](MemoryFileSystem& fs) { fs.fail_write = block; }, all, 4, 5},
         {"the disk fills up inside the third line",
          [&](MemoryFileSystem& fs) {
              fs.cut_write = [&](const std::string& b) { return block(b) ? std::optional<size_t>(12) : std::nullopt; };
          },
-         "one\r\ntwo\r\nth" "four\r\n", 3, 2},
+         all, 4, 3},
         {"the disk fills up right after a line end",
          [&](MemoryFileSystem& fs) {
              fs.cut_write = [&](const std::string& b) { return block(b) ? std::optional<size_t>(10) : std::nullopt; };
          },
-         "one\r\ntwo\r\nfour\r\n", 3, 2},
+         all, 4, 3},
         {"the disk stays full",
          [&](MemoryFileSystem& fs) {
              fs.cut_write = [&](const std::string& b) { return std::optional<size_t>(block(b) ? 5 : 1); };
          },
-         "one\r\n" "t" "f", 1, 3},
+         "one\r\n" "t" "t" "f", 1, 4},
     };
     for (const auto& c : cases) {
         MemoryFileSystem fs;
