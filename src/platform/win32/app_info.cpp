@@ -81,7 +81,9 @@ AppInfo AppInfoOfPath(const std::wstring& path, std::optional<std::u16string> pr
     size_t separator = path.find_last_of(L"\\/");
     std::wstring folder = separator == std::wstring::npos ? L"" : path.substr(0, separator);
     std::wstring file = separator == std::wstring::npos ? path : path.substr(separator + 1);
-    if (folder.size() == 2 && folder[1] == L':') folder += L'\\';  // a drive root keeps its separator
+    // A drive root keeps its separator, also under the extended-length prefix.
+    const size_t n = folder.size();
+    if (n >= 2 && folder[n - 1] == L':' && (n == 2 || folder.compare(0, n - 2, L"\\\\?\\") == 0)) folder += L'\\';
     size_t dot = file.rfind(L'.');
     std::wstring name = dot == std::wstring::npos ? file : file.substr(0, dot);
     return {kTitle, product_name.value_or(kTitle), U(folder), U(name)};

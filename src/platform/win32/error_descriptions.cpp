@@ -29,7 +29,17 @@ std::optional<std::u16string> SystemMessage(DWORD code) {
     while (!text.empty() && (text.back() == u'\r' || text.back() == u'\n' || text.back() == u' ' || text.back() == u'\t'))
         text.pop_back();
     if (text.empty()) return std::nullopt;
-    return text;
+    // A description goes on one line of a log: a line break inside becomes one blank.
+    std::u16string one_line;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == u'\r' || text[i] == u'\n') {
+            if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+            one_line += u' ';
+        } else {
+            one_line += text[i];
+        }
+    }
+    return one_line;
 }
 
 class SystemErrorDescriptions final : public ErrorDescriptions {

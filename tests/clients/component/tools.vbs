@@ -25,7 +25,11 @@ Check "FileExist(""folder"")", tools.FileExist("folder"), False
 Check "FileExist("""")", tools.FileExist(""), False
 Check "FileExist(Empty)", tools.FileExist(Empty), False
 Check "FileExist(""a<b>|c"")", tools.FileExist("a<b>|c"), False
-Check "Err.Number after FileExist", Err.Number, CLng(0)
+' A folder name the system rejects makes the search fail; the caller sees false and no error.
+On Error Resume Next
+Check "FileExist(""a\b|c\x.txt"")", tools.FileExist("a\b|c\x.txt"), False
+Check "Err.Number after a failed search", Err.Number, CLng(0)
+On Error GoTo 0
 
 Check "ConvertBin2Dec("""")", tools.ConvertBin2Dec(""), CLng(0)
 Check "ConvertBin2Dec(""1"")", tools.ConvertBin2Dec("1"), CLng(1)

@@ -26,13 +26,9 @@ public:
 
 struct ToolsFixture : ::testing::Test {
     ScriptedSearch search;
-    torvane::testing::FakePendingError pending;
     torvane::platform::Services services;
     Tools tools{services};
-    ToolsFixture() {
-        services.directories = &search;
-        services.pending_error = &pending;
-    }
+    ToolsFixture() { services.directories = &search; }
 };
 
 TEST_F(ToolsFixture, FileExistOfTheEmptyNameAsksNoSearch) {
@@ -61,8 +57,6 @@ TEST_F(ToolsFixture, FileExistTurnsEveryFailureOfTheSearchIntoFalse) {
         bool result = true;
         EXPECT_NO_THROW(result = tools.FileExist(u"a<b"));
         EXPECT_FALSE(result);
-        EXPECT_EQ(pending.number, 0);  // nothing is left pending
-        EXPECT_EQ(pending.description, u"");
     }
 }
 

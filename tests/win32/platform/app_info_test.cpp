@@ -33,6 +33,8 @@ TEST(Win32AppInfo, FolderAndNameOfAModulePath) {
     const Case cases[] = {
         {L"C:\\Apps\\Orders\\Torvane.dll", u"C:\\Apps\\Orders", u"Torvane"},
         {L"C:\\Torvane.dll", u"C:\\", u"Torvane"},  // a drive root keeps its separator
+        {L"\\\\?\\C:\\Torvane.dll", u"\\\\?\\C:\\", u"Torvane"},
+        {L"\\\\?\\C:\\Apps\\Torvane.dll", u"\\\\?\\C:\\Apps", u"Torvane"},
         {L"\\\\server\\share\\Torvane.dll", u"\\\\server\\share", u"Torvane"},
         {L"C:\\Apps\\my.tools.dll", u"C:\\Apps", u"my.tools"},
         {L"C:\\Apps\\NOEXT", u"C:\\Apps", u"NOEXT"},

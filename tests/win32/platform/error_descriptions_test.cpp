@@ -30,7 +30,7 @@ TEST(Win32ErrorDescriptions, TableThenSystemThenFallback) {
     for (const auto& c : cases) EXPECT_EQ(DefaultErrorDescriptions().Describe(c.number), c.text) << std::hex << c.number;
 }
 
-TEST(Win32ErrorDescriptions, AnHResultGetsTheSystemTextWithoutItsLineEnd) {
+TEST(Win32ErrorDescriptions, AnHResultGetsTheSystemTextOnOneLine) {
     const int32_t hresults[] = {
         static_cast<int32_t>(0x80070005),  // access denied, through the Win32 code
         static_cast<int32_t>(0x80070002),
@@ -40,9 +40,12 @@ TEST(Win32ErrorDescriptions, AnHResultGetsTheSystemTextWithoutItsLineEnd) {
         std::u16string text = DefaultErrorDescriptions().Describe(hr);
         EXPECT_NE(text, kFallback) << std::hex << hr;
         ASSERT_FALSE(text.empty());
-        EXPECT_NE(text.back(), u'\n');
-        EXPECT_NE(text.back(), u'\r');
         EXPECT_NE(text.back(), u' ');
+    }
+    // Every system text becomes one line of a log, whatever breaks it holds.
+    for (uint32_t code = 1; code < 16000; ++code) {
+        std::u16string text = DefaultErrorDescriptions().Describe(static_cast<int32_t>(HRESULT_FROM_WIN32(code)));
+        ASSERT_EQ(text.find_first_of(u"\r\n"), std::u16string::npos) << code;
     }
 }
 
