@@ -243,12 +243,20 @@ Win32Window::Win32Window(const WindowDesign& design, WindowEvents events)
     if (!hwnd) LastErrorFailure(u"Cannot create the window");
     hwnd_.reset(hwnd);
 
-    int sequence = 0;
-    for (const auto& control : design.controls) {
-        controls_.push_back(std::make_unique<Win32Control>(*this, control, next_id_++, sequence++));
-        controls_.back()->CreateOn(hwnd, nullptr);
+    try {
+        int sequence = 0;
+        for (const auto& control : design.controls) {
+            controls_.push_back(std::make_unique<Win32Control>(*this, control, next_id_++, sequence++));
+            controls_.back()->CreateOn(hwnd, nullptr);
+        }
+        ApplyTabOrder();
+    } catch (...) {
+        // No destructor runs for a half-built window: destroy it while its controls still
+        // exist, and without an unload event, since it was never loaded for its owner.
+        loaded_ = false;
+        Destroy();
+        throw;
     }
-    ApplyTabOrder();
 }
 
 Win32Window::~Win32Window() {

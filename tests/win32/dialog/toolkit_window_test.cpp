@@ -278,6 +278,50 @@ TEST_F(ToolkitWindowTest, EveryWayOfClosingUnloadsOnce) {
     EXPECT_EQ(unloads, 1);
 }
 
+// Refuses the creation of every button on this thread while it lives.
+class RefuseButtons {
+public:
+    RefuseButtons() : hook_(SetWindowsHookExW(WH_CBT, &Hook, nullptr, GetCurrentThreadId())) {}
+    ~RefuseButtons() { if (hook_) UnhookWindowsHookEx(hook_); }
+    RefuseButtons(const RefuseButtons&) = delete;
+    RefuseButtons& operator=(const RefuseButtons&) = delete;
+    bool Active() const { return hook_ != nullptr; }
+
+private:
+    static LRESULT CALLBACK Hook(int code, WPARAM wparam, LPARAM lparam) {
+        if (code == HCBT_CREATEWND) {
+            const auto* create = reinterpret_cast<CBT_CREATEWNDW*>(lparam)->lpcs;
+            if (!IS_INTRESOURCE(create->lpszClass) && lstrcmpiW(create->lpszClass, L"Button") == 0) return 1;
+        }
+        return CallNextHookEx(nullptr, code, wparam, lparam);
+    }
+    HHOOK hook_;
+};
+
+BOOL CALLBACK CountWindow(HWND, LPARAM count) {
+    ++*reinterpret_cast<int*>(count);
+    return TRUE;
+}
+
+int ThreadWindows() {
+    int count = 0;
+    EnumThreadWindows(GetCurrentThreadId(), &CountWindow, reinterpret_cast<LPARAM>(&count));
+    return count;
+}
+
+TEST_F(ToolkitWindowTest, AControlThatCannotBeCreatedFailsTheWholeWindowCleanly) {
+    const int before = ThreadWindows();
+    {
+        RefuseButtons refuse;
+        ASSERT_TRUE(refuse.Active());
+        EXPECT_THROW(Make(), Failure);
+    }
+    EXPECT_EQ(unloads, 0);  // never loaded for its owner: no unload event
+    EXPECT_EQ(ThreadWindows(), before);
+    auto window = Make();  // and the next window is whole
+    EXPECT_TRUE(window->Loaded());
+}
+
 TEST_F(ToolkitWindowTest, ModalDisplayEndsWithTheWindow) {
     // A click that unloads ends the modal loop.
     auto window = Make();
