@@ -1,7 +1,7 @@
 ' CErr.Dlg late bound with the error code alone: the dialog shows message 101 with its marker
 ' and one "OK" button, which the helper program presses; Dlg then returns STAT_Ok.
 Option Explicit
-Dim shell, clicker, cerr, status, fso, seen
+Dim shell, clicker, helper, cerr, status, fso, seen
 
 Set shell = CreateObject("WScript.Shell")
 ' Wine counts the terminating null into the expanded text: drop it.
@@ -10,12 +10,17 @@ If clicker = "%TORVANE_DIALOG_CLICKER%" Then
     WScript.Echo "FAIL TORVANE_DIALOG_CLICKER names no helper program"
     WScript.Quit 1
 End If
-shell.Run """" & clicker & """ OK", 0, False
+Set helper = shell.Exec("""" & clicker & """ OK")
 
 Set cerr = CreateObject("Torvane.CErr")
 status = cerr.Dlg(&H80040265)
 WScript.Echo "status " & status & " (" & TypeName(status) & ")"
 Set cerr = Nothing
+
+' The helper ends within seconds of the window (it gives up after a minute without one).
+' Wine's Exec object has no ExitCode: the helper's last line says how the dialog ended.
+Do While helper.Status = 0
+Loop
 
 ' What the helper saw on the window before it pressed the button.
 Set fso = CreateObject("Scripting.FileSystemObject")

@@ -100,7 +100,12 @@ int wmain(int argc, wchar_t** argv) {
         fclose(seen);
     }
     if (button) PostMessageW(button, BM_CLICK, 0, 0);
-    if (!WaitUntil([](HWND h) { return !IsWindow(h) || !IsWindowVisible(h); }, dialog, 10000))
-        PostMessageW(dialog, WM_CLOSE, 0, 0);
-    return button ? 0 : 3;
+    // What ended the dialog, for the script to show: the press, or the helper after waiting.
+    const bool pressed = button && WaitUntil([](HWND h) { return !IsWindow(h) || !IsWindowVisible(h); }, dialog, 10000);
+    if (!pressed) PostMessageW(dialog, WM_CLOSE, 0, 0);
+    if (FILE* outcome = _wfopen(L"dialog_seen.txt", L"a")) {
+        fwprintf(outcome, L"closed by: %ls\n", pressed ? wanted.c_str() : L"the helper, after waiting");
+        fclose(outcome);
+    }
+    return pressed ? 0 : 3;
 }

@@ -71,6 +71,7 @@ protected:
 private:
     static void Finish(const std::optional<DialogInfo>& info, DialogInfo* seen) {
         EXPECT_TRUE(info) << "the dialog did not show";
+        EXPECT_FALSE(info && info->left_open) << "the dialog stayed open after the user's action";
         EXPECT_EQ(FindDialog(false), nullptr) << "the window outlived Dlg";
         EXPECT_EQ(ToolkitWindowCount(), 0) << "a window of the dialog was left behind";
         if (info && seen) *seen = *info;

@@ -31,6 +31,7 @@ struct DialogInfo {
     bool owner_visible = false;
     std::vector<ChildInfo> edits, buttons;  // buttons in left-to-right order
     HWND focus = nullptr;
+    bool left_open = false;  // the user's action did not close it: the driver had to
 };
 
 inline bool WaitUntil(const std::function<bool()>& done, int ms = 10000) {
@@ -150,8 +151,8 @@ inline HWND ButtonNamed(const DialogInfo& d, const std::wstring& caption) {
 }
 
 // Runs `user` on a second thread once the dialog is visible and has its focus, while `show`
-// runs the modal dialog on this thread. A user that leaves the window open gets it closed after
-// the wait, so that a failing test cannot hang.
+// runs the modal dialog on this thread. A user whose action leaves the window open gets it
+// closed after the wait, so that a failing test cannot hang, and `left_open` says so.
 inline std::optional<DialogInfo> WhileShown(const std::function<void()>& show,
                                             const std::function<void(const DialogInfo&)>& user) {
     std::optional<DialogInfo> seen;
@@ -161,7 +162,10 @@ inline std::optional<DialogInfo> WhileShown(const std::function<void()>& show,
         WaitUntil([&] { return FocusOf(hwnd) != nullptr; }, 2000);
         seen = ReadDialog(hwnd);
         user(*seen);
-        if (!WaitUntil([&] { return !IsWindow(hwnd); })) PostMessageW(hwnd, WM_CLOSE, 0, 0);
+        if (!WaitUntil([&] { return !IsWindow(hwnd); })) {
+            seen->left_open = true;
+            PostMessageW(hwnd, WM_CLOSE, 0, 0);
+        }
     });
     show();
     driver.join();

@@ -26,6 +26,7 @@ protected:
                 dialog.Start(code, set, extra);
             },
             user);
+        EXPECT_FALSE(seen && seen->left_open) << "the dialog stayed open after the user's action";
         EXPECT_EQ(FindDialog(false), nullptr) << "the window outlived the dialog";
         EXPECT_EQ(ToolkitWindowCount(), 0) << "a window of the dialog was left behind";
         return seen;
