@@ -12,11 +12,13 @@ namespace torvane::component {
 
 static_assert(sizeof(wchar_t) == sizeof(char16_t), "BSTR text must be UTF-16 code units");
 
-// The text of a BSTR; a NULL BSTR is the empty string. Embedded NULs are kept.
-inline std::u16string ToU16(BSTR b) {
-    if (!b) return {};
-    return std::u16string(reinterpret_cast<const char16_t*>(b), SysStringLen(b));
+// The text of a BSTR, without a copy; a NULL BSTR is the empty string. Embedded NULs are kept.
+inline std::u16string_view ViewOf(BSTR b) noexcept {
+    return {reinterpret_cast<const char16_t*>(b), b ? SysStringLen(b) : 0u};
 }
+
+// The same text as a string of its own.
+inline std::u16string ToU16(BSTR b) { return std::u16string(ViewOf(b)); }
 
 class Bstr {
 public:

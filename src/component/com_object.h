@@ -68,6 +68,9 @@ public:
         InterfaceTypeInfo ti{};
         const HRESULT hr = GetInterfaceTypeInfo(Interface(), ti);
         if (FAILED(hr)) return hr;
+        // Scripts look the member up before every late-bound call: one member name is answered
+        // from the index; named arguments and unknown names go to the platform, with its results.
+        if (count == 1 && ti.names->Find(names[0], ids[0])) return S_OK;
         return DispGetIDsOfNames(ti.vtable, names, count, ids);
     }
     HRESULT __stdcall Invoke(DISPID id, REFIID riid, LCID, WORD flags, DISPPARAMS* params, VARIANT* result,

@@ -1,9 +1,10 @@
 #include "component/tools_object.h"
 
+#include <string_view>
+
 #include "component/bstr.h"
 
 namespace torvane::component {
-
 ToolsObject::ToolsObject() : tools_(platform::DefaultServices()) {}
 
 HRESULT ToolsObject::FileExist(BSTR filename, VARIANT_BOOL* result) {
@@ -15,7 +16,7 @@ HRESULT ToolsObject::FileExist(BSTR filename, VARIANT_BOOL* result) {
 HRESULT ToolsObject::ConvertBin2Dec(BSTR bin_str, LONG* result) {
     if (!result) return E_POINTER;
     *result = 0;
-    return Call([&] { *result = tools::Tools::ConvertBin2Dec(ToU16(bin_str)); });
+    return Call([&] { *result = tools::Tools::ConvertBin2Dec(ViewOf(bin_str)); });
 }
 
 }  // namespace torvane::component

@@ -1,9 +1,10 @@
 #include "component/tracker_object.h"
 
+#include <string_view>
+
 #include "component/bstr.h"
 
 namespace torvane::component {
-
 TrackerObject::TrackerObject() : tracker_(platform::DefaultServices()) {}
 
 HRESULT TrackerObject::get_ViewPort(VARIANT_BOOL* result) {
@@ -27,11 +28,12 @@ HRESULT TrackerObject::put_Filename(BSTR value) {
 }
 
 HRESULT TrackerObject::CallTrace(BSTR method_name) {
-    return Call([&] { tracker_.CallTrace(ToU16(method_name)); });
+    // The tracer copies the text into its line before anything runs that could free it.
+    return Call([&] { tracker_.CallTrace(ViewOf(method_name)); });
 }
 
 HRESULT TrackerObject::VarTrace(BSTR var_string) {
-    return Call([&] { tracker_.VarTrace(ToU16(var_string)); });
+    return Call([&] { tracker_.VarTrace(ViewOf(var_string)); });
 }
 
 HRESULT TrackerObject::Quit() {

@@ -2,8 +2,11 @@
 
 #include <oleauto.h>
 
+#include <algorithm>
 #include <atomic>
+#include <new>
 
+#include "component/bstr.h"
 #include "component/com_ptr.h"
 #include "component/module.h"
 #include "component/typelib_table.h"
@@ -11,62 +14,127 @@
 namespace torvane::component {
 namespace {
 
+wchar_t FoldAscii(wchar_t c) noexcept { return c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c - L'A' + L'a') : c; }
+
+// What one interface needs for dispatch, built whole before it is shared.
+struct Loaded {
+    ComPtr<ITypeInfo> dispatch;
+    ComPtr<ITypeInfo> vtable;
+    MemberNames names;
+};
+
 struct Slot {
     const typelib::Interface* itf;
-    std::atomic<ITypeInfo*> dispatch{nullptr};
-    std::atomic<ITypeInfo*> vtable{nullptr};
+    std::atomic<Loaded*> loaded{nullptr};
 };
 
 Slot g_slots[] = {{&typelib::ToolsInterface()}, {&typelib::TrackerInterface()}, {&typelib::ErrInterface()}};
 
-HRESULT Load(const typelib::Interface& itf, ComPtr<ITypeInfo>& dispatch, ComPtr<ITypeInfo>& vtable) {
+HRESULT Load(const typelib::Interface& itf, Loaded& out) noexcept {
     const std::wstring path = ModulePath();
     if (path.empty()) return HRESULT_FROM_WIN32(GetLastError());
     ComPtr<ITypeLib> lib;
     HRESULT hr = LoadTypeLibEx(path.c_str(), REGKIND_NONE, lib.Put());
     if (FAILED(hr)) return hr;
-    hr = lib->GetTypeInfoOfGuid(itf.iid, dispatch.Put());
+    hr = lib->GetTypeInfoOfGuid(itf.iid, out.dispatch.Put());
     if (FAILED(hr)) return hr;
     // A dual interface's vtable description is its implemented type -1.
     HREFTYPE href = 0;
-    if (SUCCEEDED(dispatch->GetRefTypeOfImplType(static_cast<UINT>(-1), &href)))
-        return dispatch->GetRefTypeInfo(href, vtable.Put());
-    vtable = dispatch;
-    return S_OK;
-}
-
-// Stores value in slot unless another thread was first; returns what the slot holds.
-ITypeInfo* Publish(std::atomic<ITypeInfo*>& slot, ComPtr<ITypeInfo>& value) {
-    ITypeInfo* expected = nullptr;
-    if (slot.compare_exchange_strong(expected, value.Get())) return value.Detach();
-    return expected;
+    if (SUCCEEDED(out.dispatch->GetRefTypeOfImplType(static_cast<UINT>(-1), &href))) {
+        hr = out.dispatch->GetRefTypeInfo(href, out.vtable.Put());
+        if (FAILED(hr)) return hr;
+    } else {
+        out.vtable = out.dispatch;
+    }
+    return MemberNames::Build(out.vtable.Get(), out.names);
 }
 
 }  // namespace
 
+HRESULT MemberNames::Build(ITypeInfo* vtable, MemberNames& out) noexcept {
+    try {
+        TYPEATTR* attr = nullptr;
+        HRESULT hr = vtable->GetTypeAttr(&attr);
+        if (FAILED(hr)) return hr;
+        const UINT functions = attr->cFuncs;
+        vtable->ReleaseTypeAttr(attr);
+
+        std::vector<Entry> entries;
+        for (UINT i = 0; i < functions; ++i) {
+            FUNCDESC* function = nullptr;
+            hr = vtable->GetFuncDesc(i, &function);
+            if (FAILED(hr)) return hr;
+            const MEMBERID id = function->memid;
+            vtable->ReleaseFuncDesc(function);
+
+            Bstr name;
+            UINT got = 0;
+            hr = vtable->GetNames(id, name.Put(), 1, &got);
+            if (FAILED(hr)) return hr;
+            const UINT length = got == 1 && name.Get() ? SysStringLen(name.Get()) : 0;
+            if (length == 0) continue;
+            std::wstring folded(name.Get(), length);
+            if (std::any_of(folded.begin(), folded.end(), [](wchar_t c) { return c == 0 || c > 0x7F; })) continue;
+            std::transform(folded.begin(), folded.end(), folded.begin(), FoldAscii);
+            // A property's get and put come twice under one name.
+            if (std::any_of(entries.begin(), entries.end(), [&](const Entry& e) { return e.folded == folded; }))
+                continue;
+            // The index only answers where the platform's own lookup would answer the same.
+            LPOLESTR names[] = {name.Get()};
+            DISPID platform = DISPID_UNKNOWN;
+            if (FAILED(DispGetIDsOfNames(vtable, names, 1, &platform)) || platform != id) continue;
+            entries.push_back({std::move(folded), id});
+        }
+        out.entries_ = std::move(entries);
+        return S_OK;
+    } catch (const std::bad_alloc&) {
+        return E_OUTOFMEMORY;
+    }
+}
+
+bool MemberNames::Find(const OLECHAR* name, DISPID& id) const noexcept {
+    for (const Entry& e : entries_) {
+        // Stops at the first difference, so never reads past the terminating NUL.
+        const size_t n = e.folded.size();
+        size_t k = 0;
+        while (k < n && FoldAscii(name[k]) == e.folded[k]) ++k;
+        if (k == n && name[n] == L'\0') {
+            id = e.id;
+            return true;
+        }
+    }
+    return false;
+}
+
 HRESULT GetInterfaceTypeInfo(const typelib::Interface& itf, InterfaceTypeInfo& out) noexcept {
     for (Slot& s : g_slots) {
         if (s.itf != &itf) continue;
-        ITypeInfo* dispatch = s.dispatch.load(std::memory_order_acquire);
-        ITypeInfo* vtable = s.vtable.load(std::memory_order_acquire);
-        if (!dispatch || !vtable) {
-            ComPtr<ITypeInfo> d, v;
-            const HRESULT hr = Load(itf, d, v);
-            if (FAILED(hr)) return hr;
-            vtable = Publish(s.vtable, v);
-            dispatch = Publish(s.dispatch, d);
+        Loaded* loaded = s.loaded.load(std::memory_order_acquire);
+        if (!loaded) {
+            auto* fresh = new (std::nothrow) Loaded;
+            if (!fresh) return E_OUTOFMEMORY;
+            const HRESULT hr = Load(itf, *fresh);
+            if (FAILED(hr)) {
+                delete fresh;
+                return hr;
+            }
+            // Another thread's load may have been published meanwhile: that one is kept.
+            Loaded* expected = nullptr;
+            if (s.loaded.compare_exchange_strong(expected, fresh, std::memory_order_acq_rel)) {
+                loaded = fresh;
+            } else {
+                delete fresh;
+                loaded = expected;
+            }
         }
-        out = {dispatch, vtable};
+        out = {loaded->dispatch.Get(), loaded->vtable.Get(), &loaded->names};
         return S_OK;
     }
     return TYPE_E_ELEMENTNOTFOUND;
 }
 
 void ReleaseTypeInfoCache() noexcept {
-    for (Slot& s : g_slots) {
-        if (ITypeInfo* p = s.dispatch.exchange(nullptr)) p->Release();
-        if (ITypeInfo* p = s.vtable.exchange(nullptr)) p->Release();
-    }
+    for (Slot& s : g_slots) delete s.loaded.exchange(nullptr);
 }
 
 }  // namespace torvane::component

@@ -1,19 +1,43 @@
 // The type descriptions of the library's interfaces, read from the DLL's embedded type
-// library once per process.
+// library once per process, with an index of their member names.
 #pragma once
 #include <windows.h>
 #include <oaidl.h>
+
+#include <string>
+#include <vector>
 
 namespace torvane::component {
 
 namespace typelib { struct Interface; }
 
+// The names of an interface's own members and their DISPIDs, taken from its vtable description
+// and matched as automation matches these names: ASCII letters without regard to case.
+class MemberNames {
+public:
+    // Fails only when the description cannot be read or memory runs out. A name that is not
+    // plain ASCII, or that the platform's lookup resolves otherwise, is left out of the index.
+    static HRESULT Build(ITypeInfo* vtable, MemberNames& out) noexcept;
+    // True, with the DISPID, for the name of one of the indexed members; false for every other
+    // name, which the platform's lookup then answers.
+    bool Find(const OLECHAR* name, DISPID& id) const noexcept;
+
+private:
+    struct Entry {
+        std::wstring folded;  // ASCII upper case turned to lower case
+        DISPID id;
+    };
+    std::vector<Entry> entries_;
+};
+
 struct InterfaceTypeInfo {
-    ITypeInfo* dispatch;  // the dispatch description, handed out by IDispatch::GetTypeInfo
-    ITypeInfo* vtable;    // the vtable description that names are looked up in and invoked through
+    ITypeInfo* dispatch;       // the dispatch description, handed out by IDispatch::GetTypeInfo
+    ITypeInfo* vtable;         // the vtable description that names are looked up in and invoked through
+    const MemberNames* names;  // the index of vtable's own member names
 };
 
 // Borrowed pointers, valid until ReleaseTypeInfoCache; fails when the type library cannot be read.
+// Threads that ask first at the same time may each load; one load is kept, the others dropped.
 HRESULT GetInterfaceTypeInfo(const typelib::Interface& itf, InterfaceTypeInfo& out) noexcept;
 // Drops the cached descriptions; only while no object of the library is alive.
 void ReleaseTypeInfoCache() noexcept;

@@ -27,6 +27,13 @@ void Win32File::Write(std::string_view bytes) {
 
 std::unique_ptr<RawFile> AnsiFileSystem::Open(const std::u16string& path, OpenMode mode) {
     if (path.empty() || path.find(u'\0') != std::u16string::npos) throw BadFileName();
+    // Windows refuses to replace a hidden or system file; Wine would replace it and lose its content.
+    if (mode == OpenMode::Output) {
+        const DWORD attributes = ::GetFileAttributesW(W(path));
+        if (attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY) &&
+            (attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)))
+            throw FailureFromWin32(ERROR_ACCESS_DENIED);
+    }
     SECURITY_ATTRIBUTES security{sizeof(SECURITY_ATTRIBUTES), nullptr, FALSE};
     // Append access alone makes the system put every write at the current end of the file.
     DWORD access = mode == OpenMode::Append ? FILE_APPEND_DATA | SYNCHRONIZE : GENERIC_WRITE;

@@ -166,9 +166,9 @@ void ExpectNotAskedAndKept(const wchar_t* name, DWORD attributes) {  // attribut
 
 TEST(TrackerQuestionBox, FolderOfTheNameIsNotAskedAbout) { ExpectNotAskedAndKept(L"folder.txt", 0); }
 
-// Wine's CreateFile replaces hidden and system files that Windows refuses to replace, so the
-// file layer has to refuse them itself before this can run.
-TEST(TrackerQuestionBox, DISABLED_HiddenOrSystemFileIsNotAskedAboutAndKept) {
+// Wine's CreateFile replaces hidden and system files that Windows refuses to replace: the file
+// layer refuses them itself.
+TEST(TrackerQuestionBox, HiddenOrSystemFileIsNotAskedAboutAndKept) {
     ExpectNotAskedAndKept(L"hidden.txt", FILE_ATTRIBUTE_HIDDEN);
     ExpectNotAskedAndKept(L"system.txt", FILE_ATTRIBUTE_SYSTEM);
 }
