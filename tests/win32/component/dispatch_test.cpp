@@ -404,5 +404,25 @@ TEST(Dispatch, OmittedOptionalParametersArriveAsTheirDefaults) {
     EXPECT_EQ(object->code, -1);
 }
 
+TEST(Dispatch, TraceTextReachesTheFileWholeThroughTheVtable) {
+    Apartment apartment;
+    ScratchFolder scratch;
+    {
+        ComPtr<_CTracker> tracker = Create<_CTracker>(CLSID_CTracker, IID__CTracker);
+        ASSERT_TRUE(tracker);
+        Bstr name(std::u16string(reinterpret_cast<const char16_t*>((scratch / L"trace.txt").c_str())));
+        ASSERT_EQ(tracker->put_Filename(name.Get()), S_OK);  // a new file: nothing is asked
+        const Bstr with_nul(std::u16string(u"a\0b", 3));
+        const Bstr long_text(std::u16string(100000, u'x'));
+        EXPECT_EQ(tracker->CallTrace(nullptr), S_OK);  // a NULL BSTR is the empty text
+        EXPECT_EQ(tracker->VarTrace(with_nul.Get()), S_OK);
+        EXPECT_EQ(tracker->CallTrace(long_text.Get()), S_OK);
+    }
+    const std::string content = scratch.Read(L"trace.txt");
+    const std::string lines = "CT- \r\nVT- a" + std::string(1, '\0') + "b\r\nCT- " + std::string(100000, 'x') + "\r\n";
+    ASSERT_GE(content.size(), lines.size());
+    EXPECT_EQ(content.substr(content.size() - lines.size()), lines);
+}
+
 }  // namespace
 }  // namespace torvane::component::testing

@@ -150,6 +150,20 @@ TEST_F(Win32Files, FailuresCarryTheBasicNumber) {
     EXPECT_EQ(files.OpenCount(), 0);
 }
 
+TEST_F(Win32Files, AHiddenOrSystemFileIsNotReplacedButCanBeAppendedTo) {
+    for (DWORD attribute : {FILE_ATTRIBUTE_HIDDEN, FILE_ATTRIBUTE_SYSTEM}) {
+        dir.Write(L"kept.txt", "old\r\n");
+        ASSERT_TRUE(::SetFileAttributesW((dir / L"kept.txt").c_str(), attribute));
+        EXPECT_EQ(FailureNumber([&] { files.Open(dir.U(L"kept.txt"), OpenMode::Output); }), 75) << attribute;
+        EXPECT_EQ(dir.Read(L"kept.txt"), "old\r\n") << attribute;
+        int n = files.Open(dir.U(L"kept.txt"), OpenMode::Append);
+        files.WriteLine(n, u"new");
+        files.Close(n);
+        EXPECT_EQ(dir.Read(L"kept.txt"), "old\r\nnew\r\n") << attribute;
+        ::SetFileAttributesW((dir / L"kept.txt").c_str(), FILE_ATTRIBUTE_NORMAL);
+    }
+}
+
 TEST_F(Win32Files, AFileHeldWithoutWriteSharingIsPermissionDenied) {
     HANDLE held = ::CreateFileW((dir / L"locked.txt").c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ,
                                 nullptr, CREATE_ALWAYS, 0, nullptr);
