@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <climits>
 
 #include "platform/file_number_pool.h"
@@ -46,6 +47,14 @@ std::unique_ptr<RawFile> AnsiFileSystem::Open(const std::u16string& path, OpenMo
 
 void AnsiFileSystem::Encode(std::u16string_view text, std::string& out) {
     if (text.empty()) return;
+    // Every ANSI code page keeps the ASCII characters as they are: no conversion needed.
+    if (std::all_of(text.begin(), text.end(), [](char16_t c) { return c < 0x80; })) {
+        const size_t start = out.size();
+        out.resize(start + text.size());
+        std::transform(text.begin(), text.end(), out.begin() + static_cast<std::ptrdiff_t>(start),
+                       [](char16_t c) { return static_cast<char>(c); });
+        return;
+    }
     if (text.size() > INT_MAX / 4) throw FailureFromWin32(ERROR_NOT_ENOUGH_MEMORY);
     int length = static_cast<int>(text.size());
     int needed = ::WideCharToMultiByte(CP_ACP, 0, W(text), length, nullptr, 0, nullptr, nullptr);
