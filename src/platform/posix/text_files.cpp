@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -43,12 +44,25 @@ private:
 std::unique_ptr<RawFile> PosixFileSystem::Open(const std::u16string& path, OpenMode mode) {
     if (path.empty() || path.find(u'\0') != std::u16string::npos) throw BadFileName();
     std::string name = ToUtf8(path);
-    int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (mode == OpenMode::Append ? O_APPEND : O_TRUNC);
+    // A dot file is this platform's hidden file: like a hidden file on Windows, it is appended
+    // to but not replaced, since a search for ordinary files does not see it.
+    if (mode == OpenMode::Output) {
+        const size_t slash = name.rfind('/');
+        struct stat st;
+        if (name.compare(slash == std::string::npos ? 0 : slash + 1, 1, ".") == 0 && ::stat(name.c_str(), &st) == 0 &&
+            S_ISREG(st.st_mode))
+            throw FailureFromErrno(EACCES);
+    }
+    // Without O_NONBLOCK, opening a named pipe that nobody reads would wait for a reader forever.
+    int flags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK | (mode == OpenMode::Append ? O_APPEND : O_TRUNC);
     int fd;
     do fd = ::open(name.c_str(), flags, 0666);
     while (fd < 0 && errno == EINTR);
     if (fd < 0) throw FailureFromErrno(errno);
-    return std::make_unique<Descriptor>(fd);
+    auto file = std::make_unique<Descriptor>(fd);
+    const int status = ::fcntl(fd, F_GETFL);
+    if (status < 0 || ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) < 0) throw FailureFromErrno(errno);
+    return file;
 }
 
 void PosixFileSystem::Encode(std::u16string_view text, std::string& out) { AppendUtf8(text, out); }

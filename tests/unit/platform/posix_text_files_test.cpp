@@ -1,6 +1,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -112,6 +113,36 @@ TEST_F(PosixFiles, FailuresCarryTheBasicNumber) {
             EXPECT_EQ(FailureNumber([&] { files.Open(c.path, mode); }), c.number) << c.path.size();
     EXPECT_EQ(files.OpenCount(), 0);
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "a"));
+}
+
+TEST_F(PosixFiles, ADotFileIsNotReplacedButCanBeAppendedTo) {
+    dir.Write(".kept", "old\r\n");
+    EXPECT_EQ(FailureNumber([&] { files.Open(dir.U(".kept"), OpenMode::Output); }), 75);
+    EXPECT_EQ(dir.Read(".kept"), "old\r\n");
+    int n = files.Open(dir.U(".kept"), OpenMode::Append);
+    files.WriteLine(n, u"new");
+    files.Close(n);
+    EXPECT_EQ(dir.Read(".kept"), "old\r\nnew\r\n");
+    n = files.Open(dir.U(".new"), OpenMode::Output);  // a new dot file is created as usual
+    files.Close(n);
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / ".new"));
+}
+
+TEST_F(PosixFiles, ANamedPipeWithoutAReaderFailsInsteadOfWaiting) {
+    ASSERT_EQ(::mkfifo((dir.path() / "pipe").c_str(), 0600), 0);
+    for (auto mode : {OpenMode::Output, OpenMode::Append})
+        EXPECT_NE(FailureNumber([&] { files.Open(dir.U("pipe"), mode); }), 0);
+    EXPECT_EQ(files.OpenCount(), 0);
+    // With a reader the pipe is written as a file, and writes wait as they normally do.
+    int reader = ::open((dir.path() / "pipe").c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    int n = files.Open(dir.U("pipe"), OpenMode::Append);
+    files.WriteLine(n, u"through");
+    files.Close(n);
+    char buffer[16] = {};
+    EXPECT_EQ(::read(reader, buffer, sizeof buffer), 9);
+    EXPECT_EQ(std::string(buffer, 9), "through\r\n");
+    ::close(reader);
 }
 
 TEST_F(PosixFiles, AWriteThatCannotReachTheDiskFails) {
