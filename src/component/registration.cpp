@@ -135,6 +135,9 @@ HRESULT RegisterAll() {
     RETURN_IF_FAILED(RegisterTypeLib(tlb.Get(), const_cast<LPOLESTR>(dll.c_str()), const_cast<LPOLESTR>(lr.help_dir)));
     const std::wstring version_key = L"TypeLib\\" + libid + L"\\" + version;
     RETURN_IF_FAILED(SetText(version_key + L"\\" + HexLcid(lr.registered_lcid) + L"\\win32", nullptr, dll));
+    // The library has no flags; RegisterTypeLib writes those of the loaded library, to which the
+    // loader adds its own "has a disk image".
+    RETURN_IF_FAILED(SetText(version_key + L"\\FLAGS", nullptr, L"0"));
 
     for (const ClassRecord& r : ClassRecords())
         RETURN_IF_FAILED(RegisterInterface(*r.cls->default_interface, libid, version));
@@ -167,9 +170,11 @@ HRESULT UnregisterServer() noexcept {
         // no version key there is nothing to unregister (UnRegisterTypeLib would fail).
         if (KeyExists(version_key)) {
             keep_first(DeleteTree(version_key + L"\\" + HexLcid(lr.registered_lcid)));
+            // UnRegisterTypeLib loads the library from its registered path: when that file is
+            // gone it fails and removes nothing, so the version key goes by itself then.
             const HRESULT un =
                 UnRegisterTypeLib(lr.lib->libid, lr.lib->major, lr.lib->minor, lr.lib->lcid, SYS_WIN32);
-            if (FAILED(un) && un != TYPE_E_REGISTRYACCESS && un != TYPE_E_LIBNOTREGISTERED) keep_first(un);
+            if (FAILED(un) && KeyExists(version_key)) keep_first(DeleteTree(version_key));
             DeleteIfEmpty(version_key);
         }
         DeleteIfEmpty(lib_key);

@@ -95,6 +95,7 @@ std::vector<Entry> Entries() {
     entries.push_back({lib + L"\\0\\win32", nullptr, dll});
     entries.push_back({lib + L"\\409\\win32", nullptr, dll});
     entries.push_back({lib + L"\\HELPDIR", nullptr, L""});
+    entries.push_back({lib + L"\\FLAGS", nullptr, L"0"});
     return entries;
 }
 
@@ -119,7 +120,7 @@ TEST_F(Registration, UnregisteringRemovesExactlyWhatWasWritten) {
         EXPECT_FALSE(KeyExists(c.prog_id)) << Narrow(c.prog_id);
         EXPECT_FALSE(KeyExists(L"Interface\\" + W(GuidText(c.iid)))) << Narrow(c.interface_name);
     }
-    EXPECT_FALSE(KeyExists(std::wstring(L"TypeLib\\") + kLibId + L"\\c.0"));
+    EXPECT_FALSE(KeyExists(std::wstring(L"TypeLib\\") + kLibId));
     // What others registered stays: the standard library and its IDispatch.
     EXPECT_TRUE(KeyExists(L"TypeLib\\{00020430-0000-0000-C000-000000000046}"));
     EXPECT_TRUE(KeyExists(L"Interface\\{00020400-0000-0000-C000-000000000046}"));
@@ -128,6 +129,26 @@ TEST_F(Registration, UnregisteringRemovesExactlyWhatWasWritten) {
     EXPECT_EQ(Dll::Get().unregister_server(), S_OK);
     CLSID clsid{};
     EXPECT_NE(CLSIDFromProgID(L"Torvane.Tools", &clsid), S_OK);
+}
+
+TEST_F(Registration, UnregisteringWorksWhenTheRegisteredFileIsGone) {
+    // Register a copy, delete it, and unregister through the DLL beside the tests.
+    ScratchFolder scratch;
+    const std::wstring copy = scratch / L"Torvane.dll";
+    ASSERT_TRUE(CopyFileW(DllPath().c_str(), copy.c_str(), FALSE));
+    HMODULE module = LoadLibraryW(copy.c_str());
+    ASSERT_NE(module, nullptr);
+    auto register_copy = reinterpret_cast<HRESULT(__stdcall*)()>(
+        reinterpret_cast<void (*)()>(GetProcAddress(module, "DllRegisterServer")));
+    ASSERT_NE(register_copy, nullptr);
+    EXPECT_EQ(register_copy(), S_OK);
+    FreeLibrary(module);
+    ASSERT_TRUE(DeleteFileW(copy.c_str()));
+    EXPECT_EQ(Value(std::wstring(L"TypeLib\\") + kLibId + L"\\c.0\\0\\win32"), copy);
+
+    EXPECT_EQ(Dll::Get().unregister_server(), S_OK);
+    EXPECT_FALSE(KeyExists(std::wstring(L"TypeLib\\") + kLibId));
+    for (const ClassCase& c : kClasses) EXPECT_FALSE(KeyExists(L"CLSID\\" + W(GuidText(c.clsid)))) << Narrow(c.prog_id);
 }
 
 TEST_F(Registration, ClassesAreCreatedByProgrammaticIdentifier) {
