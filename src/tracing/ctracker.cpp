@@ -23,11 +23,26 @@ struct CTracker::Impl {
     std::u16string mFilename = kDefaultTraceFile;
     std::unique_ptr<FrmTrackerViewPort> vForm;  // declared last: destroyed first
     std::u16string line;                        // reused for every trace line
+    // Bumped by every opening and closing of the trace file. The overwrite question runs the
+    // thread's messages, so a client's timer may trace or set Filename while it is open: a
+    // change of this number tells the waiting opening that a nested call has settled the file.
+    uint32_t file_generation = 0;
 
     void OpenLogFile() noexcept {
+        const uint32_t generation = file_generation;
         mLogToFile = kTrue;
-        mFileNumber = OpenTraceFile(services, mFilename);
-        if (mFileNumber == 0) mLogToFile = kFalse;
+        int number = 0;
+        try {
+            const std::u16string name = mFilename;  // the name asked about is the name opened
+            const platform::OpenMode mode = AskOpenMode(services, name);
+            if (file_generation != generation) return;  // the nested call's file stands
+            number = OpenTraceFile(services, name, mode);
+        } catch (...) {
+            if (file_generation != generation) return;
+        }
+        mFileNumber = number;
+        if (number == 0) mLogToFile = kFalse;
+        else ++file_generation;
     }
 
     void CloseLogFile() noexcept {
@@ -39,16 +54,18 @@ struct CTracker::Impl {
         }
         mLogToFile = kFalse;
         mFileNumber = 0;
+        ++file_generation;
     }
 
     void Trace(std::u16string_view prefix, std::u16string_view text, int16_t function) noexcept {
+        if (mFileNumber == 0) OpenLogFile();
+        // Built only now: the opening may have run a nested trace call, which uses the same buffer.
         try {
             line.assign(prefix);
             line.append(text);
         } catch (...) {
             return;  // no memory for the line: nothing can be written or shown
         }
-        if (mFileNumber == 0) OpenLogFile();
         if (mLogToFile == kTrue && mFileNumber != 0) {
             try {
                 services.files->WriteLine(mFileNumber, line);

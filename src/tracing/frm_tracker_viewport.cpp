@@ -16,16 +16,24 @@ FrmTrackerViewPort::FrmTrackerViewPort(ui::Toolkit& toolkit, platform::AppInfoSo
     window_events.click = [this](std::u16string_view control, int) { Click(control); };
     window_events.unload = [this] { FormUnload(); };
     window_ = toolkit.Create(ViewportDesign(), std::move(window_events));
-    output_ = &window_->Find(kTxtOutPut);
+    try {
+        output_ = &window_->Find(kTxtOutPut);
 
-    // Form_Initialize
-    variable_trace_ = kTrue;
-    function_trace_ = kTrue;
-    if (events_.file_log_name) events_.file_log_name(log_name_);
-    auto& name_box = window_->Find(kTxtLogFileName);
-    name_box.SetForeColor(ui::SystemColor::ButtonText);
-    name_box.SetText(log_name_);
-    window_->SetCaption(u"Tracking " + app_info.Get().module_name);
+        // Form_Initialize
+        variable_trace_ = kTrue;
+        function_trace_ = kTrue;
+        if (events_.file_log_name) events_.file_log_name(log_name_);
+        auto& name_box = window_->Find(kTxtLogFileName);
+        name_box.SetForeColor(ui::SystemColor::ButtonText);
+        name_box.SetText(log_name_);
+        window_->SetCaption(u"Tracking " + app_info.Get().module_name);
+    } catch (...) {
+        // The owner never got this window: destroying it must not tell the owner it unloaded.
+        events_.unloaded = nullptr;
+        output_ = nullptr;
+        window_.reset();
+        throw;
+    }
 }
 
 FrmTrackerViewPort::~FrmTrackerViewPort() {

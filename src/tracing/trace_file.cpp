@@ -29,14 +29,15 @@ bool TraceFileExists(platform::DirectorySearch& directories, const std::u16strin
     return !HasWildcard(LastComponent(name)) || LastComponent(found) == LastComponent(name);
 }
 
-int OpenTraceFile(platform::Services& services, const std::u16string& name) noexcept {
+platform::OpenMode AskOpenMode(platform::Services& services, const std::u16string& name) {
+    if (!TraceFileExists(*services.directories, name)) return platform::OpenMode::Output;
+    auto answer = services.questions->Ask(kOverwriteText, kOverwriteTitle, kOverwriteFlags);
+    return answer == platform::Answer::Yes ? platform::OpenMode::Output : platform::OpenMode::Append;
+}
+
+int OpenTraceFile(platform::Services& services, const std::u16string& name, platform::OpenMode mode) noexcept {
     int number = 0;
     try {
-        platform::OpenMode mode = platform::OpenMode::Output;
-        if (TraceFileExists(*services.directories, name)) {
-            auto answer = services.questions->Ask(kOverwriteText, kOverwriteTitle, kOverwriteFlags);
-            if (answer != platform::Answer::Yes) mode = platform::OpenMode::Append;
-        }
         number = services.files->Open(name, mode);
         auto& clock = *services.clock;
         services.files->WriteLine(number, kHeaderRule);

@@ -151,6 +151,27 @@ TEST_F(ViewPortTest, WindowThatCannotBeMadeLeavesViewPortTrueUntilSetFalse) {
     EXPECT_TRUE(Window()->shown);
 }
 
+TEST_F(ViewPortTest, WindowThatFailsWhileInitializingLeavesViewPortTrue) {
+    struct ThrowingAppInfo final : platform::AppInfoSource {
+        const platform::AppInfo& Get() override { throw Failure(7, u"Out of memory"); }
+    } no_app_info;
+    CTracker tracker(services);
+    services.app_info = &no_app_info;
+    EXPECT_THROW(tracker.SetViewPort(-1), Failure);
+    services.app_info = &app;
+    EXPECT_EQ(tracker.ViewPort(), -1);
+    EXPECT_EQ(toolkit.windows_created, 1);
+    EXPECT_TRUE(toolkit.windows.empty());  // the half-built window was released
+    EXPECT_NO_THROW(tracker.CallTrace(u"filed"));
+    EXPECT_EQ(Content(u"Tracker.txt"), Header() + "CT- filed\r\n");
+
+    EXPECT_NO_THROW(tracker.SetViewPort(0));
+    EXPECT_EQ(tracker.ViewPort(), 0);
+    tracker.SetViewPort(-1);
+    ASSERT_NE(Window(), nullptr);
+    EXPECT_TRUE(Window()->shown);
+}
+
 TEST_F(ViewPortTest, ShowAndUnloadFailuresReachTheCaller) {
     CTracker tracker(services);
     toolkit.fail_show = true;

@@ -170,6 +170,35 @@ TEST_F(ViewportWindowTest, UnloadRaisesUnloadedOnceWhoeverUnloads) {
     EXPECT_EQ(unloaded, 1);
 }
 
+// A window that fails while it initializes was never handed to its owner: the failure reaches
+// the owner, the half-built window is gone, and no Unloaded tells the owner it was closed.
+TEST_F(ViewportWindowTest, FailureDuringInitializationRaisesNoUnloaded) {
+    struct ThrowingAppInfo final : platform::AppInfoSource {
+        const platform::AppInfo& Get() override { throw Failure(7, u"Out of memory"); }
+    } no_app_info;
+    struct Case {
+        const char* what;
+        platform::AppInfoSource* app_info;
+        bool name_handler_fails;
+    };
+    const Case cases[] = {
+        {"module name cannot be read", &no_app_info, false},
+        {"owner's name handler fails", &app, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        unloaded = 0;
+        FrmTrackerViewPort::Events events;
+        events.unloaded = [this] { ++unloaded; };
+        events.file_log_name = [&c](std::u16string&) {
+            if (c.name_handler_fails) throw Failure(5, u"Invalid procedure call or argument");
+        };
+        EXPECT_THROW((FrmTrackerViewPort{toolkit, *c.app_info, std::move(events)}), Failure);
+        EXPECT_EQ(unloaded, 0);
+        EXPECT_TRUE(toolkit.windows.empty());
+    }
+}
+
 TEST_F(ViewportWindowTest, FailureToCreateReachesTheOwner) {
     toolkit.fail_create = [](const ui::WindowDesign& d) { return d.name == u"frmTrackerViewPort"; };
     EXPECT_THROW(Make(), Failure);

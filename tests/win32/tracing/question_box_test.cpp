@@ -2,8 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
+#include <vector>
 
+#include "platform/file_number_pool.h"
 #include "platform/services.h"
 #include "tracing/ctracker.h"
 #include "win32_test_support.h"
@@ -57,6 +60,42 @@ std::thread Answer(int button, Seen& seen, std::atomic<bool>& answered) {
     });
 }
 
+// Watches for a question that must not come. Should one appear, the calling thread is stuck in
+// it: the watcher notes it and presses No, so the test fails at once instead of timing out.
+class UnexpectedQuestion {
+public:
+    UnexpectedQuestion()
+        : watcher_([this] {
+              const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+              while (!stop_ && std::chrono::steady_clock::now() < end) {
+                  if (HWND box = OwnWindow(L"Log file exist")) {
+                      appeared_ = true;
+                      PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDNO, BN_CLICKED),
+                                   reinterpret_cast<LPARAM>(GetDlgItem(box, IDNO)));
+                  }
+                  std::this_thread::sleep_for(std::chrono::milliseconds(10));
+              }
+          }) {}
+    ~UnexpectedQuestion() { Stop(); }
+    UnexpectedQuestion(const UnexpectedQuestion&) = delete;
+    UnexpectedQuestion& operator=(const UnexpectedQuestion&) = delete;
+
+    // Call once the watched calls have returned: a question they asked was visible until answered.
+    bool Appeared() {
+        Stop();
+        return appeared_;
+    }
+
+private:
+    void Stop() {
+        stop_ = true;
+        if (watcher_.joinable()) watcher_.join();
+    }
+
+    std::atomic<bool> stop_{false}, appeared_{false};
+    std::thread watcher_;  // declared last: starts once the flags exist
+};
+
 TEST(TrackerQuestionBox, YesOverwritesAndNoAppends) {
     struct Case {
         int button;
@@ -96,12 +135,13 @@ TEST(TrackerQuestionBox, YesOverwritesAndNoAppends) {
 TEST(TrackerQuestionBox, NewFileAsksNothing) {
     ScratchFolder scratch;
     const std::wstring path = scratch.File(L"new.txt");
+    UnexpectedQuestion question;
     {
         torvane::tracing::CTracker tracker;
         tracker.SetFilename(U16(path));
         tracker.VarTrace(u"x = 1");
     }
-    EXPECT_EQ(OwnWindow(L"Log file exist"), nullptr);
+    EXPECT_FALSE(question.Appeared()) << "a question about a new file";
     const auto module = torvane::platform::DefaultAppInfo().Get().module_name;
     std::string header_name(module.begin(), module.end());
     std::string content = ReadFileBytes(path);
@@ -141,6 +181,64 @@ TEST(TrackerQuestionBox, UnopenableFileIsAskedAgainOnTheNextCall) {
     EXPECT_TRUE(content.ends_with(std::string(kRule) + "CT- kept\r\n")) << content;
 }
 
+// The question box runs the thread's messages: a client's timer that traces while it is open
+// gets a question of its own and opens the file; the waiting assignment then opens no second one.
+torvane::tracing::CTracker* g_timer_tracker = nullptr;
+
+void CALLBACK TraceFromTimer(HWND, UINT, UINT_PTR id, DWORD) {
+    KillTimer(nullptr, id);
+    if (g_timer_tracker) g_timer_tracker->CallTrace(u"from the timer");
+}
+
+TEST(TrackerQuestionBox, TimerTracingDuringTheQuestionOpensOneFile) {
+    ScratchFolder scratch;
+    const std::wstring path = scratch.File(L"timer.txt");
+    WriteFileBytes(path, "old\r\n");
+    auto& pool = static_cast<torvane::platform::FileNumberPool&>(torvane::platform::DefaultTextFiles());
+    const int open_before = pool.OpenCount();
+
+    std::atomic<int> most_boxes{0};
+    std::thread driver([&most_boxes] {
+        // Both questions, the assignment's and the timer's, are answered No once both are up.
+        std::vector<HWND> boxes;
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (std::chrono::steady_clock::now() < end) {
+            boxes.clear();
+            WindowTest test = [&boxes](HWND hwnd) {
+                if (OwnedByThisProcess(hwnd) && IsWindowVisible(hwnd) && WindowText(hwnd) == L"Log file exist")
+                    boxes.push_back(hwnd);
+                return false;
+            };
+            WindowSearch search{&test, nullptr};
+            EnumWindows(TakeFirstMatch, reinterpret_cast<LPARAM>(&search));
+            if (boxes.size() >= 2) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        most_boxes = static_cast<int>(boxes.size());
+        for (HWND box : boxes)
+            PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDNO, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(box, IDNO)));
+    });
+    {
+        torvane::tracing::CTracker tracker;
+        g_timer_tracker = &tracker;
+        SetTimer(nullptr, 0, 50, TraceFromTimer);
+        tracker.SetFilename(U16(path));  // asks, since the file exists; the timer fires meanwhile
+        g_timer_tracker = nullptr;
+        tracker.CallTrace(u"after");
+        EXPECT_EQ(pool.OpenCount() - open_before, 1);
+    }
+    driver.join();
+    EXPECT_EQ(most_boxes, 2) << "the timer did not trace while the question was open";
+    EXPECT_EQ(pool.OpenCount(), open_before);
+
+    const std::string content = ReadFileBytes(path);
+    EXPECT_EQ(content.rfind("old\r\n" + std::string(kRule), 0), 0u) << content;
+    EXPECT_TRUE(content.ends_with(std::string(kRule) + "CT- from the timer\r\nCT- after\r\n")) << content;
+    size_t rules = 0;
+    for (size_t at = content.find(kRule); at != std::string::npos; at = content.find(kRule, at + 1)) ++rules;
+    EXPECT_EQ(rules, 2u) << "one header only: " << content;
+}
+
 // Hidden and system files and folders are no ordinary files: nothing is asked about them, and
 // what is there is kept (Windows refuses to replace a hidden or system file).
 void ExpectNotAskedAndKept(const wchar_t* name, DWORD attributes) {  // attributes 0: a folder
@@ -154,10 +252,11 @@ void ExpectNotAskedAndKept(const wchar_t* name, DWORD attributes) {  // attribut
         ASSERT_TRUE(CreateDirectoryW(path.c_str(), nullptr));
     }
     {
+        UnexpectedQuestion question;
         torvane::tracing::CTracker tracker;
         tracker.SetFilename(U16(path));
         tracker.CallTrace(u"not written");
-        EXPECT_EQ(OwnWindow(L"Log file exist"), nullptr);
+        EXPECT_FALSE(question.Appeared()) << "a question about what is no ordinary file";
     }
     if (attributes) EXPECT_EQ(ReadFileBytes(path), "keep\r\n");
     else EXPECT_TRUE(GetFileAttributesW(path.c_str()) & FILE_ATTRIBUTE_DIRECTORY);
