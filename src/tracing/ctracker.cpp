@@ -58,21 +58,36 @@ struct CTracker::Impl {
     }
 
     void Trace(std::u16string_view prefix, std::u16string_view text, int16_t function) noexcept {
-        if (mFileNumber == 0) OpenLogFile();
-        // Built only now: the opening may have run a nested trace call, which uses the same buffer.
-        try {
-            line.assign(prefix);
-            line.append(text);
-        } catch (...) {
-            return;  // no memory for the line: nothing can be written or shown
+        if (mFileNumber == 0) {
+            // The opening may ask the user and so run nested calls, which use the shared buffer:
+            // this call's line is copied apart before anything else runs.
+            std::u16string own;
+            if (!Compose(own, prefix, text)) return;
+            OpenLogFile();
+            Emit(own, function);
+            return;
         }
+        if (Compose(line, prefix, text)) Emit(line, function);
+    }
+
+    static bool Compose(std::u16string& out, std::u16string_view prefix, std::u16string_view text) noexcept {
+        try {
+            out.assign(prefix);
+            out.append(text);
+            return true;
+        } catch (...) {
+            return false;  // no memory for the line: nothing can be written or shown
+        }
+    }
+
+    void Emit(const std::u16string& text, int16_t function) noexcept {
         if (mLogToFile == kTrue && mFileNumber != 0) {
             try {
-                services.files->WriteLine(mFileNumber, line);
+                services.files->WriteLine(mFileNumber, text);
             } catch (...) {
             }
         }
-        if (mViewPort == kTrue && vForm) vForm->Output(line, function);
+        if (mViewPort == kTrue && vForm) vForm->Output(text, function);
     }
 
     void ShowViewPort() {
