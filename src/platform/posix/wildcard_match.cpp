@@ -7,12 +7,13 @@ bool WildcardMatch(std::u32string_view pattern, std::u32string_view name) {
     size_t star = std::u32string_view::npos;  // position of the last * seen
     size_t resume = 0;                        // name position that * currently stands in for
     while (n < name.size()) {
-        if (p < pattern.size() && (pattern[p] == U'?' || pattern[p] == name[n])) {
-            ++p;
-            ++n;
-        } else if (p < pattern.size() && pattern[p] == U'*') {
+        // A * in the pattern stands for a run even where the name holds a * itself.
+        if (p < pattern.size() && pattern[p] == U'*') {
             star = p++;
             resume = n;
+        } else if (p < pattern.size() && (pattern[p] == U'?' || pattern[p] == name[n])) {
+            ++p;
+            ++n;
         } else if (star != std::u32string_view::npos) {
             p = star + 1;  // let the last * take one more character
             n = ++resume;

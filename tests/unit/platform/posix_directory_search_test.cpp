@@ -38,6 +38,9 @@ TEST(WildcardMatch, StarAndQuestionMark) {
         {U"**?", U"x", true},
         {U"log*", U"log", true},
         {U"*ab", U"aab", true},  // the star must give back what it took
+        {U"**?", U"**", true},   // a * of the pattern is a run even where the name holds a *
+        {U"*x", U"*ax", true},
+        {U"a*", U"*", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(WildcardMatch(c.pattern, c.name), c.match)
