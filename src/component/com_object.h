@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "common/failure.h"
 #include "component/boundary.h"
 #include "component/module.h"
 #include "component/type_info_cache.h"
@@ -102,6 +103,12 @@ protected:
     HRESULT Call(F&& body) noexcept {
         SelfReference hold(this);
         return Boundary(Iid(), Derived::Class().prog_id, body);
+    }
+
+    // A member whose out-parameter the caller left null: reported like any other failure, so
+    // that the thread's error information describes this call.
+    HRESULT NullResult() noexcept {
+        return Call([] { throw Failure(E_POINTER, u"Invalid pointer"); });
     }
 
 private:

@@ -8,13 +8,13 @@ namespace torvane::component {
 ErrObject::ErrObject() : err_(platform::DefaultServices()) {}
 
 HRESULT ErrObject::get_ErrorsLogged(SHORT* result) {
-    if (!result) return E_POINTER;
+    if (!result) return NullResult();
     *result = 0;
     return Call([&] { *result = err_.ErrorsLogged(); });
 }
 
 HRESULT ErrObject::get_Filename(BSTR* result) {
-    if (!result) return E_POINTER;
+    if (!result) return NullResult();
     *result = nullptr;
     return Call([&] { *result = Bstr(err_.Filename()).Detach(); });
 }
@@ -24,7 +24,7 @@ HRESULT ErrObject::put_Filename(BSTR value) {
 }
 
 HRESULT ErrObject::Dlg(::ErrorCodes error_code, ::ErrorButtons buttons, BSTR extra, ::StatusCodes* result) {
-    if (!result) return E_POINTER;
+    if (!result) return NullResult();
     *result = ::STAT_Ok;
     return Call([&] { *result = static_cast<::StatusCodes>(err_.Dlg(error_code, buttons, ToU16(extra))); });
 }

@@ -8,7 +8,7 @@ namespace torvane::component {
 TrackerObject::TrackerObject() : tracker_(platform::DefaultServices()) {}
 
 HRESULT TrackerObject::get_ViewPort(VARIANT_BOOL* result) {
-    if (!result) return E_POINTER;
+    if (!result) return NullResult();
     *result = VARIANT_FALSE;
     return Call([&] { *result = static_cast<VARIANT_BOOL>(tracker_.ViewPort()); });
 }
@@ -18,7 +18,7 @@ HRESULT TrackerObject::put_ViewPort(VARIANT_BOOL value) {
 }
 
 HRESULT TrackerObject::get_Filename(BSTR* result) {
-    if (!result) return E_POINTER;
+    if (!result) return NullResult();
     *result = nullptr;
     return Call([&] { *result = Bstr(tracker_.Filename()).Detach(); });
 }

@@ -168,7 +168,9 @@ TEST_F(ToolsCalls, FileExistOnBothPaths) {
     VARIANT_BOOL result = 1;
     EXPECT_EQ(tools_->FileExist(nullptr, &result), S_OK);  // a missing string is the empty one
     EXPECT_EQ(result, VARIANT_FALSE);
+    TakeErrorDescription();
     EXPECT_EQ(tools_->FileExist(nullptr, nullptr), E_POINTER);
+    EXPECT_EQ(Narrow(TakeErrorDescription()), "Invalid pointer");  // not a stale description
 }
 
 TEST_F(ToolsCalls, ConvertBin2DecOnBothPaths) {
