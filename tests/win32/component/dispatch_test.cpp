@@ -426,5 +426,65 @@ TEST(Dispatch, TraceTextReachesTheFileWholeThroughTheVtable) {
     EXPECT_EQ(content.substr(content.size() - lines.size()), lines);
 }
 
+BOOL CALLBACK FindOwnViewport(HWND hwnd, LPARAM found) {
+    DWORD process = 0;
+    GetWindowThreadProcessId(hwnd, &process);
+    wchar_t title[64] = {};
+    GetWindowTextW(hwnd, title, 64);
+    if (process == GetCurrentProcessId() && IsWindowVisible(hwnd) && wcscmp(title, L"Tracking Torvane") == 0) {
+        *reinterpret_cast<HWND*>(found) = hwnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+HWND OwnViewport() {
+    HWND found = nullptr;
+    EnumWindows(&FindOwnViewport, reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+TEST(Dispatch, ViewPortActsOnlyOnTrueAndFalseWhicheverWayItIsSet) {
+    Apartment apartment;
+    ComPtr<_CTracker> tracker = Create<_CTracker>(CLSID_CTracker, IID__CTracker);
+    ASSERT_TRUE(tracker);
+    auto by_name = [&](const VARIANT& value) {
+        wchar_t name[] = L"viewport";
+        LPOLESTR names[] = {name};
+        DISPID id = DISPID_UNKNOWN;
+        EXPECT_EQ(tracker->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id), S_OK);
+        Args args;
+        args.Of(value).Named(DISPID_PROPERTYPUT);
+        return tracker->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYPUT, args.Get(), nullptr, nullptr,
+                               nullptr);
+    };
+    auto boolean = [](VARIANT_BOOL b) { VARIANT v; VariantInit(&v); V_VT(&v) = VT_BOOL; V_BOOL(&v) = b; return v; };
+    auto number = [](LONG n) { VARIANT v; VariantInit(&v); V_VT(&v) = VT_I4; V_I4(&v) = n; return v; };
+    struct Case {
+        const char* what;
+        std::function<HRESULT()> set;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"vtable -1", [&] { return tracker->put_ViewPort(VARIANT_TRUE); }, true},
+        {"vtable 1", [&] { return tracker->put_ViewPort(1); }, false},
+        {"vtable -2", [&] { return tracker->put_ViewPort(-2); }, false},
+        {"by name, Boolean 1", [&] { return by_name(boolean(1)); }, false},
+        {"by name, True", [&] { return by_name(boolean(VARIANT_TRUE)); }, true},
+        {"by name, the number 1 (converted to True)", [&] { return by_name(number(1)); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(tracker->put_ViewPort(VARIANT_FALSE), S_OK);
+        ASSERT_EQ(OwnViewport(), nullptr);
+        EXPECT_EQ(c.set(), S_OK);
+        VARIANT_BOOL state = 1;
+        EXPECT_EQ(tracker->get_ViewPort(&state), S_OK);
+        EXPECT_EQ(state, c.shown ? VARIANT_TRUE : VARIANT_FALSE);
+        EXPECT_EQ(OwnViewport() != nullptr, c.shown);
+    }
+    EXPECT_EQ(tracker->put_ViewPort(VARIANT_FALSE), S_OK);
+}
+
 }  // namespace
 }  // namespace torvane::component::testing
