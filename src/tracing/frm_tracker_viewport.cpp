@@ -79,24 +79,23 @@ void FrmTrackerViewPort::Click(std::u16string_view control) {
 }
 
 void FrmTrackerViewPort::BtnFunctionTraceClick() {
-    auto& button = window_->Find(kBtnFunctionTrace);
-    if (function_trace_ == kFalse) {
-        button.SetText(kCaptionFunctionsOn);
-        function_trace_ = kTrue;
-    } else {
-        button.SetText(kCaptionFunctionsOff);
-        function_trace_ = kFalse;
-    }
+    Toggle(kBtnFunctionTrace, function_trace_, kCaptionFunctionsOn, kCaptionFunctionsOff);
 }
 
 void FrmTrackerViewPort::BtnVariableTraceClick() {
-    auto& button = window_->Find(kBtnVariableTrace);
-    if (variable_trace_ == kFalse) {
-        button.SetText(kCaptionVariablesOn);
-        variable_trace_ = kTrue;
+    Toggle(kBtnVariableTrace, variable_trace_, kCaptionVariablesOn, kCaptionVariablesOff);
+}
+
+// Flips a switch; the button's caption names what the next press will do.
+void FrmTrackerViewPort::Toggle(std::u16string_view button_name, int16_t& on, const char16_t* caption_when_on,
+                                const char16_t* caption_when_off) {
+    auto& button = window_->Find(button_name);
+    if (on == kFalse) {
+        button.SetText(caption_when_on);
+        on = kTrue;
     } else {
-        button.SetText(kCaptionVariablesOff);
-        variable_trace_ = kFalse;
+        button.SetText(caption_when_off);
+        on = kFalse;
     }
 }
 

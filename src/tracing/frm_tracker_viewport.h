@@ -42,6 +42,8 @@ private:
     void FormUnload();
     void BtnFunctionTraceClick();
     void BtnVariableTraceClick();
+    void Toggle(std::u16string_view button_name, int16_t& on, const char16_t* caption_when_on,
+                const char16_t* caption_when_off);
 
     Events events_;
     int16_t variable_trace_ = 0;  // mVariableTrace
