@@ -5,11 +5,17 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 prefix=$(realpath -m "$1"); shift
+
+# Wine takes the code page of Unix file names from the locale: without a UTF-8 one (an
+# en_US.UTF-8 that is not generated counts as none) no file whose name is not ASCII can be
+# made. C.UTF-8 is on every Debian system, and Wine gives it en-US formats and texts.
+# Everything of the session, wineserver and prefix included, runs under it.
+export LANG=C.UTF-8
+for name in $(compgen -e); do if [[ $name == LC_* ]]; then unset "$name"; fi; done
 "$here/wine-prefix.sh" "$prefix"
 
 export WINEPREFIX="$prefix" WINEARCH=win32 WINEDEBUG=${WINEDEBUG:--all}
 export TZ=${TZ:-UTC}
-unset LC_ALL LC_TIME LC_MESSAGES
 
 xvfb_pid=
 cleanup() {
@@ -29,4 +35,4 @@ wineserver -p
 # The first program of a session starts Wine's background services, which keep its output
 # open for a while: start them here, not inside the first test.
 wine cmd /c exit </dev/null >/dev/null 2>&1 || true
-env LANG=en_US.UTF-8 "$@"
+"$@"

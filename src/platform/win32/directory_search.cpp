@@ -1,9 +1,13 @@
 // Directory search on Windows: the first entry that is neither a folder nor a hidden or
 // system file. A missing file or folder means "no file"; every other failure is reported.
+// Devices (NUL, COM1, ...) are no files, though the system lists them as if they were, and
+// only * and ? are wildcards: the system would take < > and " for wildcards of its own, and
+// no file name can hold them.
 #include <windows.h>
 
 #include "platform/directory_search.h"
 #include "platform/services.h"
+#include "platform/win32/device_names.h"
 #include "platform/win32/handles.h"
 #include "platform/win32/wide.h"
 #include "platform/win32/win32_failure.h"
@@ -22,6 +26,7 @@ class FindFileSearch final : public DirectorySearch {
 public:
     std::u16string FindFirstFile(const std::u16string& pattern) override {
         if (pattern.empty() || pattern.find(u'\0') != std::u16string::npos) throw win32::BadFileName();
+        if (pattern.find_first_of(u"<>\"") != std::u16string::npos || win32::NamesDevice(pattern)) return {};
         // A drive without a medium must fail here, not ask the user to insert one.
         win32::ScopedThreadErrorMode quiet(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
         WIN32_FIND_DATAW data;

@@ -4,6 +4,7 @@
 #include "platform/file_number_pool.h"
 #include "platform/services.h"
 #include "platform/win32/ansi_file_system.h"
+#include "platform/win32/device_names.h"
 #include "platform/win32/wide.h"
 #include "platform/win32/win32_failure.h"
 
@@ -27,6 +28,7 @@ void Win32File::Write(std::string_view bytes) {
 }
 
 std::unique_ptr<RawFile> AnsiFileSystem::Open(const std::u16string& path, OpenMode mode) {
+    if (NamesDevice(path)) throw BadFileName();  // text goes to files, never to a port or console
     if (path.empty() || path.find(u'\0') != std::u16string::npos) throw BadFileName();
     // Windows refuses to replace a hidden or system file; Wine would replace it and lose its content.
     if (mode == OpenMode::Output) {
