@@ -25,6 +25,12 @@ Check "FileExist(""folder"")", tools.FileExist("folder"), False
 Check "FileExist("""")", tools.FileExist(""), False
 Check "FileExist(Empty)", tools.FileExist(Empty), False
 Check "FileExist(""a<b>|c"")", tools.FileExist("a<b>|c"), False
+' Devices are no files, wherever they are named; only * and ? are wildcards.
+Check "FileExist(""NUL"")", tools.FileExist("NUL"), False
+Check "FileExist(""COM1"")", tools.FileExist("COM1"), False
+Check "FileExist(""CON.txt"")", tools.FileExist("CON.txt"), False
+Check "FileExist(folder\LPT1.txt)", tools.FileExist(fso.BuildPath(fso.GetAbsolutePathName("."), "LPT1.txt")), False
+Check "FileExist(""present.tx>"")", tools.FileExist("present.tx>"), False
 ' A folder name the system rejects makes the search fail; the caller sees false and no error.
 On Error Resume Next
 Check "FileExist(""a\b|c\x.txt"")", tools.FileExist("a\b|c\x.txt"), False

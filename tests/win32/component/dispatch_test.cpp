@@ -104,6 +104,7 @@ protected:
         ASSERT_TRUE(tools_);
         scratch_.Write(L"present.txt", "x");
         scratch_.Write(L"other.dat", "y");
+        scratch_.Write(L"COM0", "z");  // no device, a file like any other
         CreateDirectoryW((scratch_ / L"folder").c_str(), nullptr);
         CreateDirectoryW((scratch_ / L"folder.txt").c_str(), nullptr);
         scratch_.Write(L"hidden.bin", "h");
@@ -147,6 +148,14 @@ TEST_F(ToolsCalls, FileExistOnBothPaths) {
         {scratch_ / L"hidden.bin", false},
         {scratch_ / L"missing-folder\\present.txt", false},
         {scratch_ / L"bad<>|name", false},  // rejected by the system
+        {scratch_ / L"COM0", true},
+        {L"NUL", false},  // devices are no files
+        {L"COM1", false},
+        {L"CON.txt", false},
+        {scratch_ / L"LPT1.txt", false},
+        {L"CONOUT$", false},
+        {scratch_ / L"present.tx>", false},  // only * and ? are wildcards
+        {scratch_ / L"pre<", false},
         {L"Q:\\no-such-drive\\x.txt", false},
         {L"", false},
     };

@@ -273,3 +273,43 @@ TEST(TrackerQuestionBox, HiddenOrSystemFileIsNotAskedAboutAndKept) {
 }
 
 }  // namespace
+
+// A device is no file: nothing is asked about it, nothing is opened (no line goes to the port),
+// and the trace calls go on as for any file that cannot be opened.
+TEST(TrackerQuestionBox, DeviceNameIsNotAskedAboutAndNotOpened) {
+    auto& pool = static_cast<torvane::platform::FileNumberPool&>(torvane::platform::DefaultTextFiles());
+    const int open_before = pool.OpenCount();
+    ScratchFolder scratch;
+    for (const std::wstring& name : {std::wstring(L"COM1"), std::wstring(L"NUL"), scratch.File(L"CON.txt"),
+                                     std::wstring(L"\\\\.\\COM1")}) {
+        SCOPED_TRACE(std::string(name.begin(), name.end()));
+        UnexpectedQuestion question;
+        torvane::tracing::CTracker tracker;
+        EXPECT_NO_THROW(tracker.SetFilename(U16(name)));
+        tracker.CallTrace(u"not written");
+        tracker.VarTrace(u"x = 1");
+        EXPECT_EQ(pool.OpenCount(), open_before);
+        EXPECT_FALSE(question.Appeared()) << "a question about a device";
+    }
+}
+
+// The existence test and the opening see a file whose name is not ASCII, outside the BMP too.
+TEST(TrackerQuestionBox, ExistingFileWithANameBeyondAsciiIsAskedAbout) {
+    ScratchFolder scratch;
+    const std::wstring path = scratch.File(L"Jos\u00e9 \u65e5\u5fd7 \U0001F600.log");
+    WriteFileBytes(path, "old\r\n");
+    ASSERT_EQ(ReadFileBytes(path), "old\r\n") << "no such file name here: the session needs a UTF-8 locale";
+    Seen seen;
+    std::atomic<bool> answered{false};
+    std::thread driver = Answer(IDNO, seen, answered);
+    {
+        torvane::tracing::CTracker tracker;
+        tracker.SetFilename(U16(path));
+        tracker.CallTrace(u"after");
+    }
+    driver.join();
+    EXPECT_TRUE(answered) << "no question about an existing file";
+    const std::string content = ReadFileBytes(path);
+    EXPECT_EQ(content.rfind("old\r\n" + std::string(kRule), 0), 0u) << content;
+    EXPECT_TRUE(content.ends_with(std::string(kRule) + "CT- after\r\n")) << content;
+}
