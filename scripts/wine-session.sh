@@ -10,6 +10,9 @@ prefix=$(realpath -m "$1"); shift
 # en_US.UTF-8 that is not generated counts as none) no file whose name is not ASCII can be
 # made. C.UTF-8 is on every Debian system, and Wine gives it en-US formats and texts.
 # Everything of the session, wineserver and prefix included, runs under it.
+if ! locale -a 2>/dev/null | grep -iE '^c\.utf-?8$' >/dev/null; then
+  echo "wine-session: no C.UTF-8 locale on this system (it comes with libc-bin)" >&2; exit 1
+fi
 export LANG=C.UTF-8
 for name in $(compgen -e); do if [[ $name == LC_* ]]; then unset "$name"; fi; done
 "$here/wine-prefix.sh" "$prefix"
