@@ -272,16 +272,16 @@ TEST(TrackerQuestionBox, HiddenOrSystemFileIsNotAskedAboutAndKept) {
     ExpectNotAskedAndKept(L"system.txt", FILE_ATTRIBUTE_SYSTEM);
 }
 
-}  // namespace
-
 // A device is no file: nothing is asked about it, nothing is opened (no line goes to the port),
-// and the trace calls go on as for any file that cannot be opened.
+// and the trace calls go on as for any file that cannot be opened. So it is with a name that the
+// system would take for a pattern of an existing file (report.tx> for report.txt).
 TEST(TrackerQuestionBox, DeviceNameIsNotAskedAboutAndNotOpened) {
     auto& pool = static_cast<torvane::platform::FileNumberPool&>(torvane::platform::DefaultTextFiles());
     const int open_before = pool.OpenCount();
     ScratchFolder scratch;
+    WriteFileBytes(scratch.File(L"report.txt"), "keep\r\n");
     for (const std::wstring& name : {std::wstring(L"COM1"), std::wstring(L"NUL"), scratch.File(L"CON.txt"),
-                                     std::wstring(L"\\\\.\\COM1")}) {
+                                     std::wstring(L"\\\\.\\COM1"), scratch.File(L"report.tx>")}) {
         SCOPED_TRACE(std::string(name.begin(), name.end()));
         UnexpectedQuestion question;
         torvane::tracing::CTracker tracker;
@@ -291,6 +291,7 @@ TEST(TrackerQuestionBox, DeviceNameIsNotAskedAboutAndNotOpened) {
         EXPECT_EQ(pool.OpenCount(), open_before);
         EXPECT_FALSE(question.Appeared()) << "a question about a device";
     }
+    EXPECT_EQ(ReadFileBytes(scratch.File(L"report.txt")), "keep\r\n");
 }
 
 // The existence test and the opening see a file whose name is not ASCII, outside the BMP too.
@@ -313,3 +314,5 @@ TEST(TrackerQuestionBox, ExistingFileWithANameBeyondAsciiIsAskedAbout) {
     EXPECT_EQ(content.rfind("old\r\n" + std::string(kRule), 0), 0u) << content;
     EXPECT_TRUE(content.ends_with(std::string(kRule) + "CT- after\r\n")) << content;
 }
+
+}  // namespace
