@@ -22,17 +22,18 @@ bool IsPortDigit(char16_t c) { return (c >= u'1' && c <= u'9') || c == u'\u00B9'
 bool IsDeviceBaseName(std::u16string_view base) {
     for (std::u16string_view name : {u"CON", u"PRN", u"AUX", u"NUL", u"CONIN$", u"CONOUT$"})
         if (EqualIgnoringCase(base, name)) return true;
-    return base.size() == 4 && (EqualIgnoringCase(base.substr(0, 3), u"COM") || EqualIgnoringCase(base.substr(0, 3), u"LPT")) &&
-           IsPortDigit(base[3]);
+    if (base.size() != 4 || !IsPortDigit(base[3])) return false;
+    return EqualIgnoringCase(base.substr(0, 3), u"COM") || EqualIgnoringCase(base.substr(0, 3), u"LPT");
 }
 
-// After \\.\, \\?\ or \??\: a drive with a folder path, a share of UNC\ or a volume folder
-// holds files; everything else there (ports, pipes, GLOBALROOT, a bare volume) is a device.
+// After \\.\, \\?\ or \??\: a drive and a separator, UNC\ and a share, or a volume and a folder
+// lead to files; everything else there (ports, pipes, GLOBALROOT, a bare volume) is a device.
 bool NamespacePathIsDevice(std::u16string_view rest) {
     auto has_path_after = [&](size_t at) {
         return rest.size() > at + 1 && IsSeparator(rest[at]) && !IsSeparator(rest[at + 1]);
     };
-    if (rest.size() >= 2 && IsDriveLetter(rest[0]) && rest[1] == u':') return rest.size() == 2 || !IsSeparator(rest[2]);
+    if (rest.size() >= 2 && IsDriveLetter(rest[0]) && rest[1] == u':')
+        return rest.size() == 2 || !IsSeparator(rest[2]);
     if (rest.size() >= 3 && EqualIgnoringCase(rest.substr(0, 3), u"UNC")) return !has_path_after(3);
     if (rest.size() >= 7 && EqualIgnoringCase(rest.substr(0, 7), u"VOLUME{")) {
         const size_t close = rest.find(u'}');

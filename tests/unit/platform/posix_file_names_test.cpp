@@ -103,7 +103,8 @@ TEST_F(PosixFileNames, WindowsDeviceNamesAndWildcardsAreOrdinaryNames) {
         {dir.U("LPT1"), false},
         {u"/dev/null", false},  // a device is no ordinary file
     };
-    for (const auto& [name, exists] : cases) EXPECT_EQ(tools.FileExist(name), exists) << std::string(name.begin(), name.end());
+    for (const auto& [name, exists] : cases)
+        EXPECT_EQ(tools.FileExist(name), exists) << std::string(name.begin(), name.end());
 }
 
 }  // namespace

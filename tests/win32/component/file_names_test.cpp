@@ -4,7 +4,6 @@
 #include "component_test_support.h"
 
 #include <string>
-#include <vector>
 
 namespace torvane::component::testing {
 namespace {
@@ -24,7 +23,8 @@ std::string Printable(const std::wstring& s) {
 // Ends with "\r\n" + line + "\r\n", after a header that begins with the 29-hyphen rule.
 ::testing::AssertionResult IsTraceFileEndingWith(const std::string& content, const std::string& line) {
     const std::string rule(29, '-');
-    if (content.rfind(rule + "\r\nTorvane - ", 0) != 0) return ::testing::AssertionFailure() << "no header: " << content;
+    if (content.rfind(rule + "\r\nTorvane - ", 0) != 0)
+        return ::testing::AssertionFailure() << "no header: " << content;
     if (!content.ends_with(rule + "\r\n" + line + "\r\n")) return ::testing::AssertionFailure() << content;
     return ::testing::AssertionSuccess();
 }
@@ -42,7 +42,8 @@ protected:
 };
 
 TEST_F(NonAsciiNames, FileExistFindsThemByNameAndPattern) {
-    for (const wchar_t* name : {L"Tracker.txt", kChinese, kEmoji}) scratch.Write(std::wstring(kLatin) + L"\\" + name, "x");
+    for (const wchar_t* name : {L"Tracker.txt", kChinese, kEmoji})
+        scratch.Write(std::wstring(kLatin) + L"\\" + name, "x");
     ComPtr<_Tools> tools = Create<_Tools>(CLSID_Tools, IID__Tools);
     ASSERT_TRUE(tools);
     const std::pair<std::wstring, bool> cases[] = {

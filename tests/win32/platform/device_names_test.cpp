@@ -137,7 +137,8 @@ TEST(DeviceNames, EveryNameTheSystemTakesForADeviceIsOne) {
 struct DeviceFiles : ::testing::Test {
     TempFolder dir;
     DeviceFiles() {
-        for (const wchar_t* name : {L"COM0", L"COM10", L"CONSOLE.txt", L"nul_file", L"report.txt"}) dir.Write(name, "x");
+        for (const wchar_t* name : {L"COM0", L"COM10", L"CONSOLE.txt", L"nul_file", L"report.txt"})
+            dir.Write(name, "x");
     }
 };
 
