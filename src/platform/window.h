@@ -71,6 +71,7 @@ class Control {
 public:
     virtual ~Control() = default;
     virtual std::u16string Text() const = 0;  // caption or text
+    // A text box keeps the whole text and shows its start (see shown_text.h).
     virtual void SetText(const std::u16string& text) = 0;
     virtual std::u16string Tag() const = 0;
     virtual void SetTag(const std::u16string& tag) = 0;
