@@ -225,9 +225,12 @@ Win32Window::Win32Window(const WindowDesign& design, WindowEvents events)
     if (design.border == BorderStyle::FixedDialog) ex_style |= WS_EX_DLGMODALFRAME;
     if (design.start_up == StartUpPosition::WindowsDefault) style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
 
+    // An unowned top-level window gets a task-bar button unless it is a tool window.
     HWND owner = nullptr;
     if (design.show_in_taskbar) {
         ex_style |= WS_EX_APPWINDOW;
+    } else if (design.off_taskbar == OffTaskbar::ToolWindow) {
+        ex_style |= WS_EX_TOOLWINDOW;
     } else {
         owner_.reset(CreateWindowExW(0, WindowClassName(), L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
                                      ToolkitModule(), nullptr));

@@ -52,10 +52,13 @@ TEST_F(DialogWindowTest, ShowsTheStoredDesignInPixels) {
     EXPECT_TRUE(d.style & WS_SYSMENU);
     EXPECT_FALSE(d.style & (WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_CHILD));
     EXPECT_TRUE(d.ex_style & WS_EX_DLGMODALFRAME);
-    // No task-bar button: not an app window, owned by an invisible window of the library.
+    // A top-level window with no owner window, none of the toolkit's either; kept off the task
+    // bar as a tool window, not an app window.
+    EXPECT_EQ(d.owner, nullptr);
+    EXPECT_TRUE(d.top_level);
+    EXPECT_EQ(d.toolkit_windows, 1);
+    EXPECT_TRUE(d.ex_style & WS_EX_TOOLWINDOW);
     EXPECT_FALSE(d.ex_style & WS_EX_APPWINDOW);
-    ASSERT_NE(d.owner, nullptr);
-    EXPECT_FALSE(d.owner_visible);
 
     EXPECT_EQ(d.client_rect.right, 500);  // 7500 twips
     EXPECT_EQ(d.client_rect.bottom, 205);  // 3075 twips
