@@ -155,8 +155,9 @@ LRESULT CALLBACK Win32Control::EditProc(HWND hwnd, UINT message, WPARAM wparam, 
 }
 
 std::u16string Win32Control::Text() const {
-    // A box the user can type into says what it holds now.
-    if (hwnd_ && design_.kind == ControlKind::TextBox && !design_.read_only) {
+    // A box the user has typed into says what it holds now; otherwise it holds the text it was
+    // given, which may be longer than what it shows.
+    if (hwnd_ && design_.kind == ControlKind::TextBox && !design_.read_only && SendMessageW(hwnd_, EM_GETMODIFY, 0, 0)) {
         const int length = GetWindowTextLengthW(hwnd_);
         std::u16string text(static_cast<size_t>(length) + 1, u'\0');
         const int got = GetWindowTextW(hwnd_, reinterpret_cast<wchar_t*>(text.data()), length + 1);
