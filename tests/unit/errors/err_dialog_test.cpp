@@ -280,8 +280,10 @@ TEST_F(ErrDialogTest, LongMessageIsShownFromItsStartAndKeptWhole) {
         on_screen = w.FindControl(u"txtMsg")->Shown();
         w.Click(u"btnError", 0);
     });
-    EXPECT_EQ(seen.message, message);
-    EXPECT_EQ(on_screen, message.substr(0, ui::kShownTextLimit));
+    EXPECT_EQ(seen.message.size(), message.size());
+    EXPECT_TRUE(seen.message == message);
+    EXPECT_EQ(on_screen.size(), ui::kShownTextLimit);
+    EXPECT_TRUE(on_screen == message.substr(0, ui::kShownTextLimit));
     EXPECT_EQ(finished, std::vector<int32_t>{STAT_Ok});
 }
 

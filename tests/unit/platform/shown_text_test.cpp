@@ -47,7 +47,7 @@ TEST(ShownText, CutsALongTextOnACodeUnitBoundaryThatSplitsNoPair) {
         SCOPED_TRACE(c.what);
         const std::u16string_view shown = ShownText(c.text);
         EXPECT_EQ(shown.size(), c.shown);
-        EXPECT_EQ(shown, std::u16string_view(c.text).substr(0, c.shown));  // always the start
+        EXPECT_TRUE(shown == std::u16string_view(c.text).substr(0, c.shown));  // always the start
     }
 }
 

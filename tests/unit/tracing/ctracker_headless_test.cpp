@@ -151,8 +151,9 @@ TEST_F(HeadlessTrackerTest, LongLineIsShownFromItsStartAndWrittenWhole) {
             tracker.CallTrace(c.text);
             const std::u16string line = u"CT- " + c.text;
             auto* out = window->FindControl(kTxtOutPut);
-            EXPECT_EQ(out->Text(), line);
-            EXPECT_EQ(out->Shown(), line.substr(0, c.shown));
+            EXPECT_TRUE(out->Text() == line);
+            EXPECT_EQ(out->Shown().size(), c.shown);
+            EXPECT_TRUE(out->Shown() == line.substr(0, c.shown));
         }
         EXPECT_TRUE(Read(c.file) == std::string(kHeader) + "CT- " + c.written + "\r\n");
     }

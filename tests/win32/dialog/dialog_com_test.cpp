@@ -92,6 +92,10 @@ TEST_F(DialogComTest, LateBoundWithTheCodeAloneShowsOneOkAndReturnsStatOk) {
     DialogInfo seen;
     EXPECT_EQ(LateBound(args, [](const DialogInfo& d) { Press(d, L"OK"); }, &seen), STAT_Ok);
     EXPECT_EQ(seen.caption, L"Error Dialog");
+    // The DLL's window: top-level, no owner window, off the task bar as a tool window.
+    EXPECT_EQ(seen.owner, nullptr);
+    EXPECT_TRUE(seen.top_level);
+    EXPECT_EQ(seen.ex_style & (WS_EX_TOOLWINDOW | WS_EX_APPWINDOW), WS_EX_TOOLWINDOW);
     ASSERT_EQ(seen.edits.size(), 1u);
     EXPECT_EQ(seen.edits[0].text, L"File %s was not found.");  // no extra text: the marker stays
     EXPECT_EQ(Captions(seen), std::vector<std::wstring>{L"OK"});
@@ -159,7 +163,8 @@ TEST_F(DialogComTest, LongExtraTextShowsItsStartAtOnce) {
                   STAT_Cancel);
         EXPECT_LT(GetTickCount64() - start, 5000u) << "Dlg held the thread";
         ASSERT_EQ(seen.edits.size(), 1u);
-        EXPECT_EQ(seen.edits[0].text, message.substr(0, ui::kShownTextLimit));
+        EXPECT_EQ(seen.edits[0].text.size(), ui::kShownTextLimit);
+        EXPECT_TRUE(seen.edits[0].text == message.substr(0, ui::kShownTextLimit));
     }
 }
 

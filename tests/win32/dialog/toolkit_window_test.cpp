@@ -342,8 +342,10 @@ TEST_F(ToolkitWindowTest, TextBoxesShowTheStartOfALongTextAndKeepItWhole) {
         SCOPED_TRACE(std::string(name, name + std::char_traits<char16_t>::length(name)));
         Control& box = window->Find(name);
         box.SetText(text);
-        EXPECT_EQ(box.Text(), text);
-        EXPECT_EQ(LongTextOf(H(box)), shown);
+        EXPECT_TRUE(box.Text() == text);
+        const std::wstring in_window = LongTextOf(H(box));
+        EXPECT_EQ(in_window.size(), shown.size());
+        EXPECT_TRUE(in_window == shown);
     }
     Control& name = window->Find(u"txtName");
     SendMessageW(H(name), EM_SETSEL, 0, -1);

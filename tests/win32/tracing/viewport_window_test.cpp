@@ -175,7 +175,9 @@ TEST_F(ViewportWindow, LongLineShowsItsStartAtOnceAndReachesTheFileWhole) {
         PumpUntil([] { return true; }, 0);
         EXPECT_LT(GetTickCount64() - start, 5000u) << "CallTrace held the thread";
         const std::u16string line = u"CT- " + text;
-        EXPECT_EQ(LongText(output), std::wstring(line.begin(), line.begin() + torvane::ui::kShownTextLimit));
+        const std::wstring shown = LongText(output);
+        EXPECT_EQ(shown.size(), torvane::ui::kShownTextLimit);
+        EXPECT_TRUE(shown == std::wstring(line.begin(), line.begin() + torvane::ui::kShownTextLimit));
         written += std::string(line.begin(), line.end()) + "\r\n";
     }
     tracker.Quit();
