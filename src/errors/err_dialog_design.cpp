@@ -11,7 +11,9 @@ ui::WindowDesign Build() {
     d.name = u"frmErrDialog";
     d.caption = kErrDialogCaption;
     d.border = ui::BorderStyle::FixedDialog;
+    // Shown with no owner window, and still off the task bar.
     d.show_in_taskbar = false;
+    d.off_taskbar = ui::OffTaskbar::ToolWindow;
     d.start_up = ui::StartUpPosition::CenterScreen;
     d.client_width = 7500;
     d.client_height = 3075;

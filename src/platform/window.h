@@ -34,6 +34,10 @@ enum class ScrollBars { None, Vertical, Horizontal, Both };
 enum class SystemColor { Default, ButtonFace, ButtonText, GrayText, Window, WindowText };
 enum class BorderStyle { FixedDialog, FixedSingle };
 enum class StartUpPosition { CenterScreen, WindowsDefault };
+// What keeps a window that is not shown in the task bar off it: an invisible owner window of the
+// toolkit's, or, for a window that must have no owner, a tool-window title bar (a lower one, with
+// a smaller caption font; the frame is as designed).
+enum class OffTaskbar { HiddenOwner, ToolWindow };
 
 struct Font {
     std::u16string face;  // empty: the toolkit's default dialog font
@@ -62,6 +66,7 @@ struct WindowDesign {
     std::u16string caption;
     BorderStyle border = BorderStyle::FixedDialog;
     bool show_in_taskbar = false;
+    OffTaskbar off_taskbar = OffTaskbar::HiddenOwner;  // when not shown in the task bar
     StartUpPosition start_up = StartUpPosition::CenterScreen;
     int client_width = 0, client_height = 0;  // twips
     std::vector<ControlDesign> controls;
@@ -71,6 +76,7 @@ class Control {
 public:
     virtual ~Control() = default;
     virtual std::u16string Text() const = 0;  // caption or text
+    // A text box keeps the whole text and shows its start (see shown_text.h).
     virtual void SetText(const std::u16string& text) = 0;
     virtual std::u16string Tag() const = 0;
     virtual void SetTag(const std::u16string& tag) = 0;

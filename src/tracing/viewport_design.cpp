@@ -26,6 +26,7 @@ ui::WindowDesign Build() {
     d.border = ui::BorderStyle::FixedSingle;
     // A modeless helper window of the client's: it gets no task-bar button of its own.
     d.show_in_taskbar = false;
+    d.off_taskbar = ui::OffTaskbar::HiddenOwner;
     d.start_up = ui::StartUpPosition::WindowsDefault;
     d.client_width = 5910;
     d.client_height = 2160;

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/shown_text.h"
 #include "platform/window.h"
 
 namespace torvane::ui {
@@ -44,6 +45,10 @@ public:
     // What a test inspects: the design it was made from and its placement in pixels.
     const ControlDesign& Design() const { return design_; }
     ControlKind Kind() const { return design_.kind; }
+    // What the screen would show of the text: a text box the start of a long one.
+    std::u16string Shown() const {
+        return design_.kind == ControlKind::TextBox ? std::u16string(ShownText(text_)) : text_;
+    }
     const std::u16string& Name() const { return design_.name; }
     int Index() const { return design_.index; }
     int LeftPixels() const { return left_px_; }

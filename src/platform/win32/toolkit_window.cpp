@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/failure.h"
+#include "platform/shown_text.h"
 #include "platform/win32/toolkit_font.h"
 
 namespace torvane::ui::win32 {
@@ -14,7 +15,7 @@ constexpr UINT kDestroyMessage = WM_APP + 0x54;  // deferred destruction after a
 const wchar_t* W(const std::u16string& text) { return reinterpret_cast<const wchar_t*>(text.c_str()); }
 
 // An edit control shows a line break only as CR LF.
-std::u16string WithCrLf(const std::u16string& text) {
+std::u16string WithCrLf(std::u16string_view text) {
     std::u16string out;
     out.reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i) {
@@ -29,6 +30,14 @@ std::u16string WithCrLf(const std::u16string& text) {
         }
     }
     return out;
+}
+
+// What the control's window gets of its text: a text box the start of a long text, a multi-line
+// one with its line breaks as CR LF.
+std::u16string ShownBy(const ControlDesign& design, const std::u16string& text) {
+    if (design.kind != ControlKind::TextBox) return text;
+    const std::u16string_view shown = ShownText(text);
+    return design.multi_line ? WithCrLf(shown) : std::u16string(shown);
 }
 
 int SysColorIndex(SystemColor color, ControlKind kind, bool background) {
@@ -82,7 +91,7 @@ void Win32Control::CreateOn(HWND parent, const Win32Control* copy_of) {
     const wchar_t* window_class = L"STATIC";
     DWORD style = WS_CHILD | (visible_ ? WS_VISIBLE : 0);
     DWORD ex_style = 0;
-    std::u16string shown = text_;
+    std::u16string shown = ShownBy(design_, text_);
     switch (design_.kind) {
         case ControlKind::TextBox: {
             window_class = L"EDIT";
@@ -93,7 +102,6 @@ void Win32Control::CreateOn(HWND parent, const Win32Control* copy_of) {
             if (design_.multi_line) {
                 // Without a horizontal scroll bar long lines wrap at the box's width.
                 style |= ES_MULTILINE | ES_AUTOVSCROLL | (horizontal ? ES_AUTOHSCROLL : 0);
-                shown = WithCrLf(text_);
             } else {
                 style |= ES_AUTOHSCROLL;
             }
@@ -147,8 +155,9 @@ LRESULT CALLBACK Win32Control::EditProc(HWND hwnd, UINT message, WPARAM wparam, 
 }
 
 std::u16string Win32Control::Text() const {
-    // A box the user can type into says what it holds now.
-    if (hwnd_ && design_.kind == ControlKind::TextBox && !design_.read_only) {
+    // A box the user has typed into says what it holds now; otherwise it holds the text it was
+    // given, which may be longer than what it shows.
+    if (hwnd_ && design_.kind == ControlKind::TextBox && !design_.read_only && SendMessageW(hwnd_, EM_GETMODIFY, 0, 0)) {
         const int length = GetWindowTextLengthW(hwnd_);
         std::u16string text(static_cast<size_t>(length) + 1, u'\0');
         const int got = GetWindowTextW(hwnd_, reinterpret_cast<wchar_t*>(text.data()), length + 1);
@@ -160,9 +169,7 @@ std::u16string Win32Control::Text() const {
 
 void Win32Control::SetText(const std::u16string& text) {
     text_ = text;
-    if (!hwnd_) return;
-    const std::u16string shown = design_.kind == ControlKind::TextBox && design_.multi_line ? WithCrLf(text) : text;
-    SetWindowTextW(hwnd_, W(shown));
+    if (hwnd_) SetWindowTextW(hwnd_, W(ShownBy(design_, text_)));
 }
 
 void Win32Control::SetVisible(bool visible) {
@@ -219,9 +226,12 @@ Win32Window::Win32Window(const WindowDesign& design, WindowEvents events)
     if (design.border == BorderStyle::FixedDialog) ex_style |= WS_EX_DLGMODALFRAME;
     if (design.start_up == StartUpPosition::WindowsDefault) style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
 
+    // An unowned top-level window gets a task-bar button unless it is a tool window.
     HWND owner = nullptr;
     if (design.show_in_taskbar) {
         ex_style |= WS_EX_APPWINDOW;
+    } else if (design.off_taskbar == OffTaskbar::ToolWindow) {
+        ex_style |= WS_EX_TOOLWINDOW;
     } else {
         owner_.reset(CreateWindowExW(0, WindowClassName(), L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
                                      ToolkitModule(), nullptr));

@@ -132,6 +132,7 @@ TEST(ErrDialogDesign, HoldsTheStoredWindow) {
     EXPECT_EQ(d.caption, u"Error Dialog");
     EXPECT_EQ(d.border, ui::BorderStyle::FixedDialog);
     EXPECT_FALSE(d.show_in_taskbar);
+    EXPECT_EQ(d.off_taskbar, ui::OffTaskbar::ToolWindow);  // no owner window
     EXPECT_EQ(d.start_up, ui::StartUpPosition::CenterScreen);
     EXPECT_EQ(d.client_width, 7500);
     EXPECT_EQ(d.client_height, 3075);
@@ -267,6 +268,23 @@ TEST_F(ErrDialogTest, ComposesTheMessage) {
 TEST_F(ErrDialogTest, MessageWithLineBreaksReachesTheBoxUnchanged) {
     Run(ERR_System_s, OKOnly, u"line one\r\nline two\nthree");
     EXPECT_EQ(seen.message, u"A system error was encountered:  line one\r\nline two\nthree");
+}
+
+// A long extra text: the box keeps the whole message and shows its start, as much as a box
+// shows of any text.
+TEST_F(ErrDialogTest, LongMessageIsShownFromItsStartAndKeptWhole) {
+    const std::u16string extra(1 << 20, u'x');
+    const std::u16string message = u"A system error was encountered:  " + extra;
+    std::u16string on_screen;
+    Run(ERR_System_s, OKOnly, extra, [&](HeadlessWindow& w) {
+        on_screen = w.FindControl(u"txtMsg")->Shown();
+        w.Click(u"btnError", 0);
+    });
+    EXPECT_EQ(seen.message.size(), message.size());
+    EXPECT_TRUE(seen.message == message);
+    EXPECT_EQ(on_screen.size(), ui::kShownTextLimit);
+    EXPECT_TRUE(on_screen == message.substr(0, ui::kShownTextLimit));
+    EXPECT_EQ(finished, std::vector<int32_t>{STAT_Ok});
 }
 
 // Every button of every set reports the status of its caption, then the window closes.

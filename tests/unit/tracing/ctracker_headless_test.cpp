@@ -125,6 +125,40 @@ TEST_F(HeadlessTrackerTest, FolderOfTheSameNameIsNoFileAndCannotBeOpened) {
     EXPECT_TRUE(std::filesystem::is_directory(dir / "t.txt"));
 }
 
+// The output box shows the start of a long line, cut before a surrogate pair that the limit
+// would split; the box keeps the line and the file gets all of it.
+TEST_F(HeadlessTrackerTest, LongLineIsShownFromItsStartAndWrittenWhole) {
+    constexpr size_t L = ui::kShownTextLimit;
+    std::u16string pair_on_limit(L - 5, u'a');  // "CT- " puts the pair on the limit
+    pair_on_limit += {char16_t(0xD83D), char16_t(0xDE00), u'b'};
+    struct Case {
+        const char* file;
+        std::u16string text;
+        size_t shown;
+        std::string written;  // UTF-8 on this platform
+    } cases[] = {
+        {"million.txt", std::u16string(1 << 20, u'x'), L, std::string(1 << 20, 'x')},
+        {"pair.txt", pair_on_limit, L - 1, std::string(L - 5, 'a') + "\xf0\x9f\x98\x80" + "b"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        {
+            CTracker tracker(services);
+            tracker.SetFilename(Path(c.file));
+            tracker.SetViewPort(-1);
+            auto* window = toolkit.FindWindow(u"Tracking Torvane");
+            ASSERT_NE(window, nullptr);
+            tracker.CallTrace(c.text);
+            const std::u16string line = u"CT- " + c.text;
+            auto* out = window->FindControl(kTxtOutPut);
+            EXPECT_TRUE(out->Text() == line);
+            EXPECT_EQ(out->Shown().size(), c.shown);
+            EXPECT_TRUE(out->Shown() == line.substr(0, c.shown));
+        }
+        EXPECT_TRUE(Read(c.file) == std::string(kHeader) + "CT- " + c.written + "\r\n");
+    }
+}
+
 TEST(UnattendedQuestionBox, AnswersAsSet) {
     auto& box = platform::DefaultQuestionBox();
     EXPECT_EQ(box.Ask(u"q", u"t", 4132), platform::Answer::Yes);

@@ -15,6 +15,8 @@ TEST(ViewportDesign, MatchesTheStoredForm) {
     EXPECT_EQ(d.caption, u"Tracker");
     EXPECT_EQ(d.border, ui::BorderStyle::FixedSingle);
     EXPECT_EQ(d.start_up, ui::StartUpPosition::WindowsDefault);
+    EXPECT_FALSE(d.show_in_taskbar);
+    EXPECT_EQ(d.off_taskbar, ui::OffTaskbar::HiddenOwner);
     EXPECT_EQ(d.client_width, 5910);
     EXPECT_EQ(d.client_height, 2160);
 

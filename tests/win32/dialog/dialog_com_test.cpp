@@ -2,6 +2,7 @@
 // bound through the vtable, its buttons pressed from a second thread.
 #include "component_test_support.h"
 #include "dialog_driver.h"
+#include "platform/shown_text.h"
 
 namespace torvane::dialog_test {
 namespace {
@@ -91,6 +92,10 @@ TEST_F(DialogComTest, LateBoundWithTheCodeAloneShowsOneOkAndReturnsStatOk) {
     DialogInfo seen;
     EXPECT_EQ(LateBound(args, [](const DialogInfo& d) { Press(d, L"OK"); }, &seen), STAT_Ok);
     EXPECT_EQ(seen.caption, L"Error Dialog");
+    // The DLL's window: top-level, no owner window, off the task bar as a tool window.
+    EXPECT_EQ(seen.owner, nullptr);
+    EXPECT_TRUE(seen.top_level);
+    EXPECT_EQ(seen.ex_style & (WS_EX_TOOLWINDOW | WS_EX_APPWINDOW), WS_EX_TOOLWINDOW);
     ASSERT_EQ(seen.edits.size(), 1u);
     EXPECT_EQ(seen.edits[0].text, L"File %s was not found.");  // no extra text: the marker stays
     EXPECT_EQ(Captions(seen), std::vector<std::wstring>{L"OK"});
@@ -139,6 +144,28 @@ TEST_F(DialogComTest, TheCloseCommandReturnsTheObjectsLastStatus) {
     EXPECT_TRUE(Captions(seen).empty());
     ASSERT_EQ(seen.edits.size(), 1u);
     EXPECT_EQ(seen.edits[0].text, L"No Error was recorded");
+}
+
+// A long extra text does not hold the client's thread: the window shows within a moment with
+// the start of the message, and the pressed button's status comes back.
+TEST_F(DialogComTest, LongExtraTextShowsItsStartAtOnce) {
+    for (size_t length : {size_t{1} << 16, size_t{1} << 20}) {
+        SCOPED_TRACE(length);
+        std::wstring extra;
+        extra.reserve(length);
+        while (extra.size() < length) extra += L"abcdefghi ";
+        extra.resize(length);
+        const std::wstring message = L"A system error was encountered:  " + extra;
+        DialogInfo seen;
+        const ULONGLONG start = GetTickCount64();
+        EXPECT_EQ(EarlyBound(ERR_System_s, OKCancel, extra.c_str(), [](const DialogInfo& d) { Press(d, L"Cancel"); },
+                             &seen),
+                  STAT_Cancel);
+        EXPECT_LT(GetTickCount64() - start, 5000u) << "Dlg held the thread";
+        ASSERT_EQ(seen.edits.size(), 1u);
+        EXPECT_EQ(seen.edits[0].text.size(), ui::kShownTextLimit);
+        EXPECT_TRUE(seen.edits[0].text == message.substr(0, ui::kShownTextLimit));
+    }
 }
 
 }  // namespace

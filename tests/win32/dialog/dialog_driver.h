@@ -29,6 +29,8 @@ struct DialogInfo {
     RECT window_rect{}, client_rect{};
     HWND owner = nullptr;
     bool owner_visible = false;
+    bool top_level = false;  // its own root, with no parent window
+    int toolkit_windows = 0;  // top-level windows of the toolkit's class while it is shown
     std::vector<ChildInfo> edits, buttons;  // buttons in left-to-right order
     HWND focus = nullptr;
     bool left_open = false;  // the user's action did not close it: the driver had to
@@ -132,6 +134,8 @@ inline DialogInfo ReadDialog(HWND hwnd) {
     GetClientRect(hwnd, &d.client_rect);
     d.owner = GetWindow(hwnd, GW_OWNER);
     d.owner_visible = d.owner && IsWindowVisible(d.owner);
+    d.top_level = GetAncestor(hwnd, GA_ROOT) == hwnd && GetAncestor(hwnd, GA_PARENT) == GetDesktopWindow();
+    d.toolkit_windows = ToolkitWindowCount();
     for (HWND child = GetWindow(hwnd, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
         ChildInfo c = ReadChild(hwnd, child);
         if (_wcsicmp(c.cls.c_str(), L"Edit") == 0) d.edits.push_back(c);

@@ -1,6 +1,8 @@
 // The error dialog as a real window: its frame, controls, fonts, keyboard and buttons.
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include "core_services.h"
 #include "dialog_driver.h"
 #include "errors/frm_err_dialog.h"
@@ -52,10 +54,13 @@ TEST_F(DialogWindowTest, ShowsTheStoredDesignInPixels) {
     EXPECT_TRUE(d.style & WS_SYSMENU);
     EXPECT_FALSE(d.style & (WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_CHILD));
     EXPECT_TRUE(d.ex_style & WS_EX_DLGMODALFRAME);
-    // No task-bar button: not an app window, owned by an invisible window of the library.
+    // A top-level window with no owner window, none of the toolkit's either; kept off the task
+    // bar as a tool window, not an app window.
+    EXPECT_EQ(d.owner, nullptr);
+    EXPECT_TRUE(d.top_level);
+    EXPECT_EQ(d.toolkit_windows, 1);
+    EXPECT_TRUE(d.ex_style & WS_EX_TOOLWINDOW);
     EXPECT_FALSE(d.ex_style & WS_EX_APPWINDOW);
-    ASSERT_NE(d.owner, nullptr);
-    EXPECT_FALSE(d.owner_visible);
 
     EXPECT_EQ(d.client_rect.right, 500);  // 7500 twips
     EXPECT_EQ(d.client_rect.bottom, 205);  // 3075 twips
@@ -213,6 +218,27 @@ TEST_F(DialogFocusTest, KeyboardFollowsTheTabOrder) {
     EXPECT_EQ(visited, (std::vector<HWND>{d.buttons[0].hwnd, d.edits[0].hwnd, d.buttons[1].hwnd,
                                           d.buttons[2].hwnd, d.buttons[0].hwnd}));
     EXPECT_EQ(finished, std::vector<int32_t>{STAT_No});
+}
+
+std::atomic<int> client_ticks{0};
+void CALLBACK CountClientTick(HWND, UINT, UINT_PTR, DWORD) { ++client_ticks; }
+
+// While the window is shown the thread goes on dispatching the client's messages: a timer of
+// the client's fires, and the call returns once the button has closed the window.
+TEST_F(DialogWindowTest, TheClientsMessagesAreDispatchedWhileItIsShown) {
+    client_ticks = 0;
+    const UINT_PTR timer = SetTimer(nullptr, 0, 10, &CountClientTick);
+    ASSERT_NE(timer, 0u);
+    int ticks_seen = 0;
+    auto seen = Run(ERR_None, OKOnly, u"", [&](const DialogInfo& d) {
+        WaitUntil([] { return client_ticks >= 3; }, 5000);
+        ticks_seen = client_ticks;
+        Press(ButtonNamed(d, L"OK"));
+    });
+    KillTimer(nullptr, timer);
+    ASSERT_TRUE(seen);
+    EXPECT_GE(ticks_seen, 3);
+    EXPECT_EQ(finished, std::vector<int32_t>{STAT_Ok});
 }
 
 TEST_F(DialogWindowTest, LongAndMultiLineMessagesStayInsideTheBox) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/services.h"
+#include "platform/shown_text.h"
 #include "platform/win32/toolkit_window.h"
 
 namespace torvane::ui::win32 {
@@ -16,6 +17,12 @@ std::wstring TextOf(HWND hwnd) {
     wchar_t buffer[256] = {};
     GetWindowTextW(hwnd, buffer, 256);
     return buffer;
+}
+
+std::wstring LongTextOf(HWND hwnd) {
+    std::wstring text(static_cast<size_t>(GetWindowTextLengthW(hwnd)) + 1, L'\0');
+    text.resize(static_cast<size_t>(GetWindowTextW(hwnd, text.data(), static_cast<int>(text.size()))));
+    return text;
 }
 
 std::wstring ClassOf(HWND hwnd) {
@@ -320,6 +327,32 @@ TEST_F(ToolkitWindowTest, AControlThatCannotBeCreatedFailsTheWholeWindowCleanly)
     EXPECT_EQ(ThreadWindows(), before);
     auto window = Make();  // and the next window is whole
     EXPECT_TRUE(window->Loaded());
+}
+
+// A text box hands its edit control the start of a long text, cut before a CR LF pair that the
+// limit would split, and still gives back the whole text; one that the user has typed into
+// gives back what it holds.
+TEST_F(ToolkitWindowTest, TextBoxesShowTheStartOfALongTextAndKeepItWhole) {
+    design.controls[2].read_only = false;  // txtName: a box the user can type into
+    auto window = Make();
+    window->ShowModeless();
+    const std::u16string text = std::u16string(kShownTextLimit - 1, u'a') + u"\r\nthe rest";
+    const std::wstring shown(kShownTextLimit - 1, L'a');
+    for (const char16_t* name : {u"txtOut", u"txtName"}) {
+        SCOPED_TRACE(std::string(name, name + std::char_traits<char16_t>::length(name)));
+        Control& box = window->Find(name);
+        box.SetText(text);
+        EXPECT_TRUE(box.Text() == text);
+        const std::wstring in_window = LongTextOf(H(box));
+        EXPECT_EQ(in_window.size(), shown.size());
+        EXPECT_TRUE(in_window == shown);
+    }
+    Control& name = window->Find(u"txtName");
+    SendMessageW(H(name), EM_SETSEL, 0, -1);
+    SendMessageW(H(name), WM_CHAR, L'x', 0);
+    EXPECT_EQ(name.Text(), u"x");
+    name.SetText(u"given");
+    EXPECT_EQ(name.Text(), u"given");
 }
 
 TEST_F(ToolkitWindowTest, ModalDisplayEndsWithTheWindow) {

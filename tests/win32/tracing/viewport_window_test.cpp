@@ -5,6 +5,7 @@
 #include <array>
 
 #include "platform/services.h"
+#include "platform/shown_text.h"
 #include "tracing/ctracker.h"
 #include "win32_test_support.h"
 
@@ -25,6 +26,11 @@ protected:
             bool multi = GetWindowLongW(child, GWL_STYLE) & ES_MULTILINE;
             return lstrcmpiW(ClassName(child).c_str(), L"Edit") == 0 && multi == multi_line;
         });
+    }
+    static std::wstring LongText(HWND hwnd) {
+        std::wstring text(static_cast<size_t>(GetWindowTextLengthW(hwnd)) + 1, L'\0');
+        text.resize(static_cast<size_t>(GetWindowTextW(hwnd, text.data(), static_cast<int>(text.size()))));
+        return text;
     }
     static void Click(HWND button) {
         SendMessageW(button, BM_CLICK, 0, 0);
@@ -47,6 +53,12 @@ TEST_F(ViewportWindow, ShowsItsDesignAndFollowsTheTracker) {
     EXPECT_TRUE(style & WS_CAPTION);
     EXPECT_TRUE(style & WS_SYSMENU);
     EXPECT_FALSE(style & WS_THICKFRAME);  // fixed single: cannot be sized
+    // Off the task bar through an invisible owner window, with the ordinary title bar.
+    const LONG ex_style = GetWindowLongW(window, GWL_EXSTYLE);
+    EXPECT_FALSE(ex_style & (WS_EX_APPWINDOW | WS_EX_TOOLWINDOW));
+    const HWND owner = GetWindow(window, GW_OWNER);
+    ASSERT_NE(owner, nullptr);
+    EXPECT_FALSE(IsWindowVisible(owner));
     RECT client;
     GetClientRect(window, &client);
     EXPECT_EQ(client.right - client.left, 394);
@@ -139,6 +151,38 @@ TEST_F(ViewportWindow, CloseCommandMakesViewPortFalse) {
     ASSERT_NE(again, nullptr);
     EXPECT_NE(FindChildByText(again, L"Tracing Functions"), nullptr);
     EXPECT_NE(FindChildByText(again, L"Tracing Variables"), nullptr);
+}
+
+// A long line does not hold the client's thread: CallTrace returns within a moment, the box
+// shows the start of the line, and the file gets all of it.
+TEST_F(ViewportWindow, LongLineShowsItsStartAtOnceAndReachesTheFileWhole) {
+    torvane::tracing::CTracker tracker;
+    tracker.SetFilename(U16(path));
+    tracker.SetViewPort(-1);
+    HWND window = OwnWindow(title);
+    ASSERT_NE(window, nullptr);
+    HWND output = Edit(window, true);
+    ASSERT_NE(output, nullptr);
+    std::string written;
+    for (size_t length : {size_t{1} << 16, size_t{1} << 20}) {
+        SCOPED_TRACE(length);
+        std::u16string text;
+        text.reserve(length);
+        while (text.size() < length) text += u"abcdefghi ";
+        text.resize(length);
+        const ULONGLONG start = GetTickCount64();
+        tracker.CallTrace(text);
+        PumpUntil([] { return true; }, 0);
+        EXPECT_LT(GetTickCount64() - start, 5000u) << "CallTrace held the thread";
+        const std::u16string line = u"CT- " + text;
+        const std::wstring shown = LongText(output);
+        EXPECT_EQ(shown.size(), torvane::ui::kShownTextLimit);
+        EXPECT_TRUE(shown == std::wstring(line.begin(), line.begin() + torvane::ui::kShownTextLimit));
+        written += std::string(line.begin(), line.end()) + "\r\n";
+    }
+    tracker.Quit();
+    const std::string file = ReadFileBytes(path);
+    EXPECT_TRUE(file.size() >= written.size() && file.ends_with(written)) << "the file has " << file.size() << " bytes";
 }
 
 }  // namespace
