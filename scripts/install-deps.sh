@@ -7,6 +7,8 @@ want=${1:-all}
 native_pkgs=(cmake ninja-build g++ googletest libgtest-dev libbenchmark-dev libspdlog-dev)
 win32_pkgs=(g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix mingw-w64-i686-dev mingw-w64-tools
             libwine-dev wine wine32:i386 fonts-wine xvfb xauth x11-utils imagemagick)
+# libFuzzer runs of the fuzz targets: clang and its runtime (which clang only recommends).
+native_pkgs+=(clang-14 libclang-rt-14-dev)
 
 pkgs=()
 case "$want" in

@@ -14,6 +14,11 @@ cmake --preset asan >/dev/null
 cmake --build build/asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1 ctest --test-dir build/asan --output-on-failure -j "$jobs"
 
+# libFuzzer (clang, ASan/UBSan): every fuzz target for a bounded time, all at once.
+cmake --preset fuzz >/dev/null
+cmake --build build/fuzz -j "$jobs"
+ctest --test-dir build/fuzz --output-on-failure -j "$jobs"
+
 cmake --preset win32 >/dev/null
 cmake --build build/win32 -j "$jobs"
 scripts/wine-session.sh build/win32/wineprefix \

@@ -88,7 +88,7 @@ TargetInfo Target() {
                 "\x02\x10\x00\x00\x02\x01\x00\x1F\x00\xFC"s, // long, a full-width digit at the end
             },
             {},
-            {"\x01", "\x00", "\xF0", "\xFA", "\x30\x00", "\x31\x00", "\x30\x01"},
+            {"\x01", "\x00"s, "\xF0", "\xFA", "\x30\x00"s, "\x31\x00"s, "\x30\x01"},
             256,
             3000};
 }

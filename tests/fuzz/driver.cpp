@@ -1,9 +1,12 @@
 // Standalone driver for one fuzz target: runs the target's seeds, then generated and mutated
 // inputs from a fixed random seed, so that every run of the binary does the same work.
 //   fuzz_x [RUNS] [-seed=N] [FILE...]
-// With files, only those are run (to replay an input that broke a property).
+//   fuzz_x -export=DIR
+// With files, only those are run (to replay an input that broke a property). -export writes the
+// seeds, the dictionary and the longest input size for libFuzzer and runs nothing.
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -154,6 +157,51 @@ bool ReadFile(const char* path, std::string& out) {
     return true;
 }
 
+bool WriteFile(const std::string& path, const std::string& content) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(content.data(), static_cast<std::streamsize>(content.size()));
+    return static_cast<bool>(out);
+}
+
+// A dictionary entry in libFuzzer's format: the word in quotes, \xNN for any byte not printable.
+std::string DictionaryEntry(const std::string& word) {
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string out = "\"";
+    for (unsigned char c : word) {
+        if (c >= 0x20 && c < 0x7F && c != '\\' && c != '"') {
+            out.push_back(static_cast<char>(c));
+        } else {
+            out += "\\x";
+            out.push_back(kHex[c >> 4]);
+            out.push_back(kHex[c & 15]);
+        }
+    }
+    return out + "\"\n";
+}
+
+// DIR/corpus/seed-NN (the seeds to mutate; the slow ones stay out), DIR/dictionary, DIR/max_len.
+int Export(const torvane::fuzz::TargetInfo& info, const std::string& dir) {
+    const std::string corpus = dir + "/corpus";
+    ::mkdir(dir.c_str(), 0755);
+    ::mkdir(corpus.c_str(), 0755);
+    bool ok = true;
+    for (size_t i = 0; i < info.seeds.size(); ++i) {
+        char file[32];
+        std::snprintf(file, sizeof file, "/seed-%02zu", i + 1);
+        ok = WriteFile(corpus + file, info.seeds[i]) && ok;
+    }
+    std::string dictionary;
+    for (const std::string& word : info.dictionary)
+        if (!word.empty()) dictionary += DictionaryEntry(word);
+    ok = WriteFile(dir + "/dictionary", dictionary) && ok;
+    ok = WriteFile(dir + "/max_len", std::to_string(info.max_size) + "\n") && ok;
+    if (!ok) {
+        std::fprintf(stderr, "%s: cannot write the seeds to %s\n", info.name, dir.c_str());
+        return 2;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -163,7 +211,9 @@ int main(int argc, char** argv) {
     uint64_t seed = 1;
     std::vector<std::string> files;
     for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], "-seed=", 6) == 0) {
+        if (std::strncmp(argv[i], "-export=", 8) == 0) {
+            return Export(info, argv[i] + 8);
+        } else if (std::strncmp(argv[i], "-seed=", 6) == 0) {
             seed = std::strtoull(argv[i] + 6, nullptr, 10);
         } else if (argv[i][0] >= '0' && argv[i][0] <= '9' && std::strspn(argv[i], "0123456789") == std::strlen(argv[i])) {
             runs = std::strtoull(argv[i], nullptr, 10);

@@ -165,7 +165,7 @@ TargetInfo Target() {
                 "\x03\x0D\x08\x08\x12\x09\x08\x08"s,            // from the byte list
             },
             {},
-            {"\x00\xD8", "\x00\xDC", "\xFF\xDB", "\xF0\x9F", "\xED\xA0", "\xC2\x80", "\xEF\xBF\xBD"},
+            {"\x00\xD8"s, "\x00\xDC"s, "\xFF\xDB", "\xF0\x9F", "\xED\xA0", "\xC2\x80", "\xEF\xBF\xBD"},
             192,
             30000};
 }
