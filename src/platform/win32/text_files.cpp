@@ -16,7 +16,11 @@ void Win32File::Write(std::string_view bytes) {
     if (bytes.size() > MAXDWORD) throw FailureFromWin32(ERROR_INVALID_PARAMETER);
     DWORD written = 0;
     DWORD error = ERROR_SUCCESS;
-    if (!::WriteFile(handle_.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr))
+    // Every write goes to the end of the file as it is at that moment, as with append access,
+    // also on a handle that could truncate: whatever another handle appended is kept.
+    OVERLAPPED at_end{};
+    at_end.Offset = at_end.OffsetHigh = MAXDWORD;
+    if (!::WriteFile(handle_.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, &at_end))
         error = ::GetLastError();
     else if (written == bytes.size())
         return;
@@ -26,15 +30,27 @@ void Win32File::Write(std::string_view bytes) {
     throw FailureFromWin32(error);
 }
 
+FileIdentity Win32File::Identity() {
+    BY_HANDLE_FILE_INFORMATION info;
+    if (!::GetFileInformationByHandle(handle_.get(), &info)) throw FailureFromWin32(::GetLastError());
+    return {info.dwVolumeSerialNumber, (uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow};
+}
+
+uint64_t Win32File::Size() {
+    LARGE_INTEGER size;
+    if (!::GetFileSizeEx(handle_.get(), &size)) throw FailureFromWin32(::GetLastError());
+    return static_cast<uint64_t>(size.QuadPart);
+}
+
 std::unique_ptr<RawFile> AnsiFileSystem::Open(const std::u16string& path, OpenMode mode) {
     if (path.empty() || path.find(u'\0') != std::u16string::npos) throw BadFileName();
-    // Windows refuses to replace a hidden or system file; Wine would replace it and lose its content.
-    if (mode == OpenMode::Output) {
-        const DWORD attributes = ::GetFileAttributesW(W(path));
-        if (attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY) &&
-            (attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)))
-            throw FailureFromWin32(ERROR_ACCESS_DENIED);
-    }
+    // Windows refuses to write a read-only file and to replace a hidden or system file; Wine
+    // would replace the one and, running as root, write the other.
+    const DWORD attributes = ::GetFileAttributesW(W(path));
+    if (attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY) &&
+        ((attributes & FILE_ATTRIBUTE_READONLY) ||
+         (mode == OpenMode::Output && (attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)))))
+        throw FailureFromWin32(ERROR_ACCESS_DENIED);
     SECURITY_ATTRIBUTES security{sizeof(SECURITY_ATTRIBUTES), nullptr, FALSE};
     // Append access alone makes the system put every write at the current end of the file.
     DWORD access = mode == OpenMode::Append ? FILE_APPEND_DATA | SYNCHRONIZE : GENERIC_WRITE;
@@ -42,6 +58,8 @@ std::unique_ptr<RawFile> AnsiFileSystem::Open(const std::u16string& path, OpenMo
     UniqueFileHandle handle(::CreateFileW(W(path), access, FILE_SHARE_READ | FILE_SHARE_WRITE, &security,
                                           disposition, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!handle) throw FailureFromWin32(::GetLastError());
+    // A device or a pipe under a file's name is no text file of ours.
+    if (::GetFileType(handle.get()) != FILE_TYPE_DISK) throw FailureFromWin32(ERROR_ACCESS_DENIED);
     return std::make_unique<Win32File>(std::move(handle));
 }
 
