@@ -16,11 +16,7 @@ void Win32File::Write(std::string_view bytes) {
     if (bytes.size() > MAXDWORD) throw FailureFromWin32(ERROR_INVALID_PARAMETER);
     DWORD written = 0;
     DWORD error = ERROR_SUCCESS;
-    // Every write goes to the end of the file as it is at that moment, as with append access,
-    // also on a handle that could truncate: whatever another handle appended is kept.
-    OVERLAPPED at_end{};
-    at_end.Offset = at_end.OffsetHigh = MAXDWORD;
-    if (!::WriteFile(handle_.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, &at_end))
+    if (!::WriteFile(handle_.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr))
         error = ::GetLastError();
     else if (written == bytes.size())
         return;
@@ -52,8 +48,11 @@ std::unique_ptr<RawFile> AnsiFileSystem::Open(const std::u16string& path, OpenMo
          (mode == OpenMode::Output && (attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)))))
         throw FailureFromWin32(ERROR_ACCESS_DENIED);
     SECURITY_ATTRIBUTES security{sizeof(SECURITY_ATTRIBUTES), nullptr, FALSE};
-    // Append access alone makes the system put every write at the current end of the file.
-    DWORD access = mode == OpenMode::Append ? FILE_APPEND_DATA | SYNCHRONIZE : GENERIC_WRITE;
+    // Append access alone makes the system put every write at the current end of the file, in
+    // both modes: a file opened for output while another handle appends to it, or cut short by
+    // another program, keeps every line whole and gets no gap. Creating or truncating the file
+    // needs no write access of the handle's own.
+    const DWORD access = FILE_APPEND_DATA | FILE_READ_ATTRIBUTES | SYNCHRONIZE;
     DWORD disposition = mode == OpenMode::Append ? OPEN_ALWAYS : CREATE_ALWAYS;
     UniqueFileHandle handle(::CreateFileW(W(path), access, FILE_SHARE_READ | FILE_SHARE_WRITE, &security,
                                           disposition, FILE_ATTRIBUTE_NORMAL, nullptr));
