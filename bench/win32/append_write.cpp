@@ -71,7 +71,8 @@ int wmain(int argc, wchar_t** argv) {
            locked = open(L"locked.txt", append_access | GENERIC_READ);
     for (HANDLE h : {position, append, offset, skipport, ntwrite, seekend, locked})
         if (h == INVALID_HANDLE_VALUE) return 1;
-    const bool skips = SetFileCompletionNotificationModes(skipport, FILE_SKIP_COMPLETION_PORT_ON_SUCCESS);
+    const DWORD skip_error =
+        SetFileCompletionNotificationModes(skipport, FILE_SKIP_COMPLETION_PORT_ON_SUCCESS) ? 0 : GetLastError();
     auto nt_write = reinterpret_cast<NtWriteFileFn>(
         reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtWriteFile")));
     if (!nt_write) return 1;
@@ -135,7 +136,7 @@ int wmain(int argc, wchar_t** argv) {
     for (const auto& p : paths) DeleteFileW(p.c_str());
     RemoveDirectoryW(dir.c_str());
 
-    if (!skips) std::printf("SetFileCompletionNotificationModes failed: %lu\n", GetLastError());
+    if (skip_error) std::printf("SetFileCompletionNotificationModes failed: %lu\n", skip_error);
     const double base = phases[0].seconds / phases[0].lines;
     for (const auto& p : phases) {
         const double per_line = p.seconds / p.lines;
