@@ -1,22 +1,46 @@
 #include "platform/file_number_pool.h"
 
-#include <vector>
+#include <algorithm>
+#include <limits>
 
 #include "common/failure.h"
 
 namespace torvane::platform {
 
 namespace {
-// The numbers a BASIC run time raises for these two cases.
+// The numbers a BASIC run time raises for these cases.
 constexpr int32_t kBadFileNameOrNumber = 52;
 constexpr int32_t kTooManyFiles = 67;
+constexpr int32_t kPathFileAccessError = 75;
+
+// What ends a fragment whose last byte is `last`; nothing when it already ends with a line end.
+std::string_view LineEndOwedAfter(char last) {
+    if (last == '\n') return {};
+    return last == '\r' ? std::string_view("\n") : std::string_view("\r\n");
+}
+
+// Looking a file's length up can fail; the fragment is then taken to be still at the end.
+std::optional<uint64_t> SizeOf(RawFile& file) noexcept {
+    try {
+        return file.Size();
+    } catch (...) {
+        return std::nullopt;
+    }
+}
 }  // namespace
 
 int FileNumberPool::Open(const std::u16string& path, OpenMode mode) {
     std::lock_guard lock(mutex_);
     for (int i = 0; i < kMaxFiles; ++i) {
-        if (!slots_[i].file) {
-            slots_[i].file = fs_.Open(path, mode);  // throws on failure, slot stays free
+        Slot& slot = slots_[i];
+        if (!slot.file) {
+            slot.file = fs_.Open(path, mode);  // throws on failure, slot stays free
+            try {
+                slot.identity = slot.file->Identity();
+            } catch (const Failure&) {
+                // An identity of its own: a cut line of this number is still ended by its next line.
+                slot.identity = {std::numeric_limits<uint64_t>::max(), ++unknown_identities_};
+            }
             return i + 1;
         }
     }
@@ -29,23 +53,87 @@ FileNumberPool::Slot& FileNumberPool::Find(int number) {
     return slots_[number - 1];
 }
 
+std::optional<FileNumberPool::Unended> FileNumberPool::TakeUnended(const FileIdentity& identity) {
+    std::lock_guard lock(mutex_);
+    auto it = std::find_if(unended_.begin(), unended_.end(),
+                           [&](const Unended& u) { return u.identity == identity; });
+    if (it == unended_.end()) return std::nullopt;
+    Unended taken = *it;
+    unended_.erase(it);
+    return taken;
+}
+
+void FileNumberPool::NoteCut(Slot& slot, std::string_view written) {
+    const std::string_view owed = LineEndOwedAfter(written.back());
+    if (owed.empty()) return;
+    const std::optional<uint64_t> end = SizeOf(*slot.file);
+    std::lock_guard lock(mutex_);
+    std::erase_if(unended_, [&](const Unended& u) { return u.identity == slot.identity; });
+    if (unended_.size() >= kMaxFiles) unended_.erase(unended_.begin());  // the oldest is forgotten
+    unended_.push_back({slot.identity, end, owed});
+}
+
+void FileNumberPool::Put(Slot& slot, std::string_view bytes, bool settle, bool continues) {
+    std::optional<Unended> unended = settle ? TakeUnended(slot.identity) : std::nullopt;
+    if (unended && unended->end && SizeOf(*slot.file) != unended->end) {
+        // The file changed after the fragment (another program wrote to it or cut it): the
+        // fragment is no longer at its end, and the rest of its line has no place to go.
+        unended.reset();
+        if (continues) throw Failure(kPathFileAccessError, u"Path/File access error");
+    }
+    std::string joined;
+    std::string_view data = bytes;
+    if (unended && !continues) {
+        joined.reserve(unended->owed.size() + bytes.size());
+        joined.append(unended->owed).append(bytes);
+        data = joined;
+    }
+    if (data.empty()) return;
+    try {
+        slot.file->Write(data);
+        return;
+    } catch (const PartialWrite& partial) {
+        const size_t reached = std::min(partial.written(), data.size());
+        if (reached == 0) {
+            if (unended) Restore(*unended);
+            throw Failure(partial);
+        }
+        NoteCut(slot, data.substr(0, reached));
+        const size_t prefix = data.size() - bytes.size();
+        if (reached <= prefix) throw Failure(partial);  // none of `bytes` went out
+        throw PartialWrite(partial, reached - prefix);
+    } catch (const Failure&) {
+        if (unended) Restore(*unended);  // nothing went out: the fragment is still owed its end
+        throw;
+    }
+}
+
+void FileNumberPool::Restore(const Unended& unended) {
+    std::lock_guard lock(mutex_);
+    unended_.push_back(unended);
+}
+
 void FileNumberPool::WriteLine(int number, std::u16string_view text) {
     Slot* slot;
+    bool settle;
     {
         std::lock_guard lock(mutex_);
         slot = &Find(number);
+        settle = !unended_.empty();
     }
     slot->line.clear();
     fs_.Encode(text, slot->line);
     slot->line.append("\r\n");
-    slot->file->Write(slot->line);
+    Put(*slot, slot->line, settle);
 }
 
 size_t FileNumberPool::WriteLines(int number, std::span<const std::u16string> lines) {
     Slot* slot;
+    bool settle;
     {
         std::lock_guard lock(mutex_);
         slot = &Find(number);
+        settle = !unended_.empty();
     }
     // One block of all lines that can be encoded; ends[i] is where the i-th of them ends.
     std::string block;
@@ -63,9 +151,9 @@ size_t FileNumberPool::WriteLines(int number, std::span<const std::u16string> li
     }
     if (block.empty()) return 0;
 
-    size_t reached = 0;  // bytes that reached the file before the block write failed
+    size_t reached = 0;  // bytes of the block that reached the file before its write failed
     try {
-        slot->file->Write(block);
+        Put(*slot, block, settle);
         return ends.size();
     } catch (const PartialWrite& partial) {
         reached = partial.written();
@@ -73,13 +161,15 @@ size_t FileNumberPool::WriteLines(int number, std::span<const std::u16string> li
     }
     // The lines wholly before the failure are in the file. The rest go one by one, the line
     // the failure hit from its first missing byte on: a line is lost only when its own write
-    // fails, as it would be when every line is written by itself.
+    // fails, as it would be when every line is written by itself. A line that stays cut short
+    // is ended by the next write.
     size_t written = 0, next = 0;
     while (next < ends.size() && ends[next] <= reached) ++written, ++next;
     size_t from = reached;
     for (; next < ends.size(); ++next) {
+        const bool continues = from != (next == 0 ? 0 : ends[next - 1]);
         try {
-            slot->file->Write(std::string_view(block).substr(from, ends[next] - from));
+            Put(*slot, std::string_view(block).substr(from, ends[next] - from), true, continues);
             ++written;
         } catch (const Failure&) {
         }
@@ -89,10 +179,24 @@ size_t FileNumberPool::WriteLines(int number, std::span<const std::u16string> li
 }
 
 void FileNumberPool::Close(int number) {
+    Slot* slot = nullptr;
+    {
+        std::lock_guard lock(mutex_);
+        if (number < 1 || number > kMaxFiles || !slots_[number - 1].file) return;
+        slot = &slots_[number - 1];
+        if (unended_.empty()) slot = nullptr;
+    }
+    // A fragment left by a cut line is ended now, for the programs that read or write the file
+    // next; should the disk still be full, the pool's next opening of the file ends it.
+    if (slot) {
+        try {
+            Put(*slot, {}, true);
+        } catch (...) {
+        }
+    }
     std::unique_ptr<RawFile> closing;
     {
         std::lock_guard lock(mutex_);
-        if (number < 1 || number > kMaxFiles) return;
         closing = std::move(slots_[number - 1].file);
         slots_[number - 1].line = std::string();
     }

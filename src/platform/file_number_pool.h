@@ -3,7 +3,9 @@
 #include <array>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/text_files.h"
 
@@ -25,14 +27,33 @@ public:
 private:
     struct Slot {
         std::unique_ptr<RawFile> file;
+        FileIdentity identity;
         std::string line;  // reused encoding buffer
     };
 
+    // A file whose last line was cut short: the line end it is owed, and its length right after
+    // the fragment (unknown when it could not be read). Kept past Close, so that the next opening
+    // of the file ends the fragment before its first line.
+    struct Unended {
+        FileIdentity identity;
+        std::optional<uint64_t> end;
+        std::string_view owed;
+    };
+
     Slot& Find(int number);
+    // Hands `bytes` to the slot's file. With `settle`, a line end owed to the file goes out
+    // first, in the same write; `continues` marks the rest of a line the disk cut short, which
+    // is written only right after its own fragment. Rethrows a PartialWrite counted in `bytes`.
+    void Put(Slot& slot, std::string_view bytes, bool settle, bool continues = false);
+    std::optional<Unended> TakeUnended(const FileIdentity& identity);
+    void NoteCut(Slot& slot, std::string_view written);  // `written`: the bytes that went out
+    void Restore(const Unended& unended);
 
     RawFileSystem& fs_;
-    mutable std::mutex mutex_;  // guards the table, not the writes
+    mutable std::mutex mutex_;  // guards the table and the unended files, not the writes
     std::array<Slot, kMaxFiles> slots_{};
+    std::vector<Unended> unended_;
+    uint64_t unknown_identities_ = 0;
 };
 
 }  // namespace torvane::platform

@@ -23,12 +23,22 @@ private:
     size_t written_;
 };
 
-// One open file as the operating system holds it. Write hands bytes to the OS at once.
+// Which file an open file is, on its volume: two handles of one file have the same identity.
+struct FileIdentity {
+    uint64_t volume = 0;
+    uint64_t index = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
+
+// One open file as the operating system holds it. Write hands bytes to the OS at once and puts
+// them at the file's current end, wherever other writers or a truncation have left that end.
 class RawFile {
 public:
     virtual ~RawFile() = default;
     // Throws Failure, or PartialWrite when part of the bytes went out before the failure.
     virtual void Write(std::string_view bytes) = 0;
+    virtual FileIdentity Identity() = 0;  // throws Failure
+    virtual uint64_t Size() = 0;          // the file's length now; throws Failure
 };
 
 // Opens files and encodes text for them (ANSI code page on Windows, UTF-8 on POSIX).
@@ -49,6 +59,8 @@ public:
     // when nothing fails. A line that cannot be encoded or written is left out and the later
     // ones are still tried, one write each after a failed write. Returns how many lines reached
     // the file. Throws Failure only for a number that is not open.
+    // A line the disk took only in part stays as a fragment that is ended by a line end before
+    // the next bytes reach that file through any number, so every later line starts on its own.
     virtual size_t WriteLines(int number, std::span<const std::u16string> lines) = 0;
     virtual void Close(int number) = 0;  // unknown numbers are ignored
 };

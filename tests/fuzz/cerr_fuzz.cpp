@@ -64,9 +64,17 @@ std::u16string EntryLine(size_t number, const Entry& e, std::u16string_view desc
            std::u16string(c.begin(), c.end()) + u" = " + std::u16string(description);
 }
 
+// What ends a line cut short after `part`: nothing when it already ends with a line end.
+std::string_view LineEndAfter(std::string_view part) {
+    if (part.empty() || part.back() == '\n') return {};
+    return part.back() == '\r' ? std::string_view("\n") : std::string_view("\r\n");
+}
+
 // Whether `appended` is, unit by unit in order, each unit whole except at most `defects` of them,
-// of which only a first part (maybe none) is there: what is left when that many writes fail or
-// stop part-way, each costing at most the line it was writing.
+// of which only a first part (maybe none) is there, ended by a line end so that the next unit
+// starts on a line of its own: what is left when that many writes fail or stop part-way, each
+// costing at most the line it was writing. Only at the very end may a part lack its line end
+// (the disk took nothing more).
 bool IsUnitsWithDefects(const std::string& appended, const std::vector<std::string>& units, size_t defects) {
     struct State {
         size_t at, used;
@@ -90,8 +98,14 @@ bool IsUnitsWithDefects(const std::string& appended, const std::vector<std::stri
                    appended[s.at + common] == units[u][common])
                 ++common;
             if (common == units[u].size()) add(s.at + common, s.used);
-            if (s.used < defects)
-                for (size_t q = s.at; q <= s.at + common && q - s.at < units[u].size(); ++q) add(q, s.used + 1);
+            if (s.used >= defects) continue;
+            for (size_t q = 0; q <= common && q < units[u].size(); ++q) {
+                const std::string_view end = LineEndAfter(std::string_view(units[u]).substr(0, q));
+                const size_t after = s.at + q;
+                const std::string_view rest = std::string_view(appended).substr(after);
+                if (rest.starts_with(end)) add(after + end.size(), s.used + 1);
+                else if (end.starts_with(rest)) add(appended.size(), s.used + 1);  // the file's end
+            }
         }
         reach.swap(next);
         if (reach.empty()) return false;
@@ -101,7 +115,6 @@ bool IsUnitsWithDefects(const std::string& appended, const std::vector<std::stri
     return false;
 }
 
-// Whether every byte of `part` appears in `whole` in the same order.
 bool IsSubsequence(const std::string& part, const std::string& whole) {
     size_t i = 0;
     for (char c : whole)
@@ -304,7 +317,11 @@ private:
             written.push_back(Encoded(units[i]) + "\r\n");
             exact += written.back();
         }
-        const std::string appended = content.substr(kept);
+        std::string appended = content.substr(kept);
+        // A line the previous dump left cut short is ended before this dump's first line.
+        const std::string_view owed = LineEndAfter(before ? std::string_view(*before) : std::string_view());
+        const bool ended_first = !owed.empty() && appended.starts_with(owed);
+        if (ended_first) appended.erase(0, owed.size());
         if (failed_writes == 0) {
             FUZZ_CHECK(appended == exact, what + ": wrote " + ShowBytes(appended.substr(0, 2000)) + "\nwant " +
                                               ShowBytes(exact.substr(0, 2000)));

@@ -6,7 +6,8 @@ namespace torvane::platform::posix {
 
 class PosixFileSystem final : public RawFileSystem {
 public:
-    // Output truncates or creates, Append writes every line at the end. Throws Failure.
+    // Output truncates or creates, Append keeps; both write every line at the end. Only regular
+    // files that have a write permission bit are opened. Throws Failure.
     std::unique_ptr<RawFile> Open(const std::u16string& path, OpenMode mode) override;
     void Encode(std::u16string_view text, std::string& out) override;
 };

@@ -36,6 +36,18 @@ public:
         }
     }
 
+    FileIdentity Identity() override {
+        struct stat st;
+        if (::fstat(fd_, &st) != 0) throw FailureFromErrno(errno);
+        return {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
+    }
+
+    uint64_t Size() override {
+        struct stat st;
+        if (::fstat(fd_, &st) != 0) throw FailureFromErrno(errno);
+        return static_cast<uint64_t>(st.st_size);
+    }
+
 private:
     int fd_;
 };
@@ -54,12 +66,29 @@ std::unique_ptr<RawFile> PosixFileSystem::Open(const std::u16string& path, OpenM
             throw FailureFromErrno(EACCES);
     }
     // Without O_NONBLOCK, opening a named pipe that nobody reads would wait for a reader forever.
-    int flags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK | (mode == OpenMode::Append ? O_APPEND : O_TRUNC);
+    // O_APPEND in both modes: every write lands at the end, wherever other writers or a
+    // truncation have put it. Output truncates only once the file has passed the checks below.
+    int flags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_APPEND;
     int fd;
     do fd = ::open(name.c_str(), flags, 0666);
     while (fd < 0 && errno == EINTR);
     if (fd < 0) throw FailureFromErrno(errno);
     auto file = std::make_unique<Descriptor>(fd);
+    struct stat st;
+    if (::fstat(fd, &st) != 0) throw FailureFromErrno(errno);
+    // Only regular files are text files of ours: a named pipe or a device under the name is
+    // refused like a file that cannot be opened.
+    if (!S_ISREG(st.st_mode)) throw FailureFromErrno(EACCES);
+    // A file without any write permission bit is this platform's read-only file. The system lets
+    // root write it all the same; it is refused here for every user, as Windows refuses a
+    // read-only file to every program. A file someone may write is left to the system's check.
+    if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) throw FailureFromErrno(EACCES);
+    if (mode == OpenMode::Output) {
+        int truncated;
+        do truncated = ::ftruncate(fd, 0);
+        while (truncated != 0 && errno == EINTR);
+        if (truncated != 0) throw FailureFromErrno(errno);
+    }
     const int status = ::fcntl(fd, F_GETFL);
     if (status < 0 || ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) < 0) throw FailureFromErrno(errno);
     return file;

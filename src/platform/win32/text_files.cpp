@@ -27,23 +27,40 @@ void Win32File::Write(std::string_view bytes) {
     throw FailureFromWin32(error);
 }
 
+FileIdentity Win32File::Identity() {
+    BY_HANDLE_FILE_INFORMATION info;
+    if (!::GetFileInformationByHandle(handle_.get(), &info)) throw FailureFromWin32(::GetLastError());
+    return {info.dwVolumeSerialNumber, (uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow};
+}
+
+uint64_t Win32File::Size() {
+    LARGE_INTEGER size;
+    if (!::GetFileSizeEx(handle_.get(), &size)) throw FailureFromWin32(::GetLastError());
+    return static_cast<uint64_t>(size.QuadPart);
+}
+
 std::unique_ptr<RawFile> AnsiFileSystem::Open(const std::u16string& path, OpenMode mode) {
     if (NamesDevice(path)) throw BadFileName();  // text goes to files, never to a port or console
     if (path.empty() || path.find(u'\0') != std::u16string::npos) throw BadFileName();
-    // Windows refuses to replace a hidden or system file; Wine would replace it and lose its content.
-    if (mode == OpenMode::Output) {
-        const DWORD attributes = ::GetFileAttributesW(W(path));
-        if (attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY) &&
-            (attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)))
-            throw FailureFromWin32(ERROR_ACCESS_DENIED);
-    }
+    // Windows refuses to write a read-only file and to replace a hidden or system file; Wine
+    // would replace the one and, running as root, write the other.
+    const DWORD attributes = ::GetFileAttributesW(W(path));
+    if (attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY) &&
+        ((attributes & FILE_ATTRIBUTE_READONLY) ||
+         (mode == OpenMode::Output && (attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)))))
+        throw FailureFromWin32(ERROR_ACCESS_DENIED);
     SECURITY_ATTRIBUTES security{sizeof(SECURITY_ATTRIBUTES), nullptr, FALSE};
-    // Append access alone makes the system put every write at the current end of the file.
-    DWORD access = mode == OpenMode::Append ? FILE_APPEND_DATA | SYNCHRONIZE : GENERIC_WRITE;
+    // Append access alone makes the system put every write at the current end of the file, in
+    // both modes: a file opened for output while another handle appends to it, or cut short by
+    // another program, keeps every line whole and gets no gap. Creating or truncating the file
+    // needs no write access of the handle's own.
+    const DWORD access = FILE_APPEND_DATA | FILE_READ_ATTRIBUTES | SYNCHRONIZE;
     DWORD disposition = mode == OpenMode::Append ? OPEN_ALWAYS : CREATE_ALWAYS;
     UniqueFileHandle handle(::CreateFileW(W(path), access, FILE_SHARE_READ | FILE_SHARE_WRITE, &security,
                                           disposition, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!handle) throw FailureFromWin32(::GetLastError());
+    // A device or a pipe under a file's name is no text file of ours.
+    if (::GetFileType(handle.get()) != FILE_TYPE_DISK) throw FailureFromWin32(ERROR_ACCESS_DENIED);
     return std::make_unique<Win32File>(std::move(handle));
 }
 

@@ -86,7 +86,7 @@ TEST(FileNumberPool, ABlockOfLinesIsOneWriteAndAfterAFailureEachLineIsTriedByIts
          [&](MemoryFileSystem& fs) {
              fs.cut_write = [&](const std::string& b) { return std::optional<size_t>(block(b) ? 5 : 1); };
          },
-         "one\r\n" "t" "t" "f", 1, 4},
+         "one\r\n" "t\r\n", 1, 4},  // the cut line is ended; the line end itself was cut too
     };
     for (const auto& c : cases) {
         MemoryFileSystem fs;
@@ -112,4 +112,81 @@ TEST(FileNumberPool, WritingNoLinesOrToANumberNotOpen) {
     const std::vector<std::u16string> empty_lines = {u"", u""};
     EXPECT_EQ(pool.WriteLines(n, empty_lines), 2u);
     EXPECT_EQ(fs.files[u"log"], "\r\n\r\n");
+}
+
+// A volume that takes only `space` more bytes: a line cut short stays as a fragment, which the
+// next bytes to reach that file, through any number, end first; every later line is whole.
+TEST(FileNumberPool, ALineCutShortIsEndedBeforeAnythingElseReachesTheFile) {
+    struct Env {
+        MemoryFileSystem fs;
+        FileNumberPool pool{fs};
+        int n = 0;
+        void Fill(size_t space) { fs.space = space; }
+        void Free() { fs.space.reset(); }
+        void Line(const std::u16string& text, int number = 0) {
+            try {
+                pool.WriteLine(number ? number : n, text);
+            } catch (const Failure&) {
+            }
+        }
+    };
+    struct Case {
+        const char* what;
+        std::function<void(Env&)> steps;
+        std::string content;
+    };
+    const std::vector<std::u16string> block = {u"----", u"Date", u" 1) x"};
+    const Case cases[] = {
+        {"the next line of the same number",
+         [](Env& e) { e.Fill(6); e.Line(u"CT- first"); e.Free(); e.Line(u"CT- next"); },
+         "CT- fi\r\nCT- next\r\n"},
+        {"lines the full disk takes nothing of are lost, the fragment is ended once",
+         [](Env& e) { e.Fill(6); e.Line(u"CT- first"); e.Line(u"CT- lost"); e.Line(u"CT- lost"); e.Free(); e.Line(u"CT- next"); },
+         "CT- fi\r\nCT- next\r\n"},
+        {"a fragment that ends in CR gets only the LF",
+         [](Env& e) { e.Fill(10); e.Line(u"CT- first"); e.Free(); e.Line(u"CT- next"); },
+         "CT- first\r\nCT- next\r\n"},
+        {"the line end is cut again: the rest of it comes with the next line",
+         [](Env& e) { e.Fill(6); e.Line(u"CT- first"); e.Fill(1); e.Line(u"CT- lost"); e.Free(); e.Line(u"CT- next"); },
+         "CT- fi\r\nCT- next\r\n"},
+        {"another number on the same file",
+         [&](Env& e) {
+             e.Fill(6); e.Line(u"CT- first"); e.Free();
+             int other = e.pool.Open(u"log", OpenMode::Append);
+             e.pool.WriteLines(other, block);
+             e.pool.Close(other);
+             e.Line(u"CT- next");
+         },
+         "CT- fi\r\n----\r\nDate\r\n 1) x\r\nCT- next\r\n"},
+        {"closing with space again ends the fragment at once",
+         [](Env& e) { e.Fill(6); e.Line(u"CT- first"); e.Free(); e.pool.Close(e.n); },
+         "CT- fi\r\n"},
+        {"closed while the disk is full: the next opening ends it",
+         [&](Env& e) {
+             e.Fill(6); e.Line(u"CT- first"); e.pool.Close(e.n); e.Free();
+             e.n = e.pool.Open(u"log", OpenMode::Append);
+             e.pool.WriteLines(e.n, block);
+         },
+         "CT- fi\r\n----\r\nDate\r\n 1) x\r\n"},
+        {"a block cut mid-line whose rest cannot be written, then a line",
+         [&](Env& e) { e.Fill(7); e.pool.WriteLines(e.n, block); e.Free(); e.Line(u"CT- next"); },
+         "----\r\nD\r\nCT- next\r\n"},
+        {"a block cut mid-line whose rest still fits",
+         [&](Env& e) { e.fs.cut_write = [](const std::string& b) { return b.size() > 8 ? std::optional<size_t>(7) : std::nullopt; };
+             e.pool.WriteLines(e.n, block); e.fs.cut_write = nullptr; e.Line(u"CT- next"); },
+         "----\r\nDate\r\n 1) x\r\nCT- next\r\n"},
+        {"a line after a fragment that another program removed starts the file",
+         [](Env& e) { e.Fill(6); e.Line(u"CT- first"); e.Free(); e.fs.files[u"log"].clear(); e.Line(u"CT- next"); },
+         "CT- next\r\n"},
+        {"a file opened for output again has no fragment to end",
+         [](Env& e) { e.Fill(6); e.Line(u"CT- first"); e.pool.Close(e.n); e.Free();
+             e.n = e.pool.Open(u"log", OpenMode::Output); e.Line(u"CT- next"); },
+         "CT- next\r\n"},
+    };
+    for (const auto& c : cases) {
+        Env e;
+        e.n = e.pool.Open(u"log", OpenMode::Output);
+        c.steps(e);
+        EXPECT_EQ(e.fs.files[u"log"], c.content) << c.what;
+    }
 }

@@ -2,22 +2,27 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <map>
 #include <vector>
 
 #include "common/failure.h"
 #include "platform/file_number_pool.h"
 #include "platform/posix/posix_file_system.h"
 #include "platform/services.h"
+#include "small_volume.h"
 #include "temp_dir.h"
 
 using torvane::Failure;
 using torvane::platform::FileNumberPool;
 using torvane::platform::OpenMode;
 using torvane::platform::posix::PosixFileSystem;
+using torvane::testing::SmallVolume;
 using torvane::testing::TempDir;
 
 namespace {
@@ -128,30 +133,132 @@ TEST_F(PosixFiles, ADotFileIsNotReplacedButCanBeAppendedTo) {
     EXPECT_TRUE(std::filesystem::exists(dir.path() / ".new"));
 }
 
-TEST_F(PosixFiles, ANamedPipeWithoutAReaderFailsInsteadOfWaiting) {
+TEST_F(PosixFiles, ANamedPipeOrADeviceIsRefusedAndNeverWaitedFor) {
     ASSERT_EQ(::mkfifo((dir.path() / "pipe").c_str(), 0600), 0);
     for (auto mode : {OpenMode::Output, OpenMode::Append})
         EXPECT_NE(FailureNumber([&] { files.Open(dir.U("pipe"), mode); }), 0);
-    EXPECT_EQ(files.OpenCount(), 0);
-    // With a reader the pipe is written as a file, and writes wait as they normally do.
+    // With a reader the pipe opens at once, and is refused all the same: it is no text file.
     int reader = ::open((dir.path() / "pipe").c_str(), O_RDONLY | O_NONBLOCK);
     ASSERT_GE(reader, 0);
-    int n = files.Open(dir.U("pipe"), OpenMode::Append);
-    files.WriteLine(n, u"through");
-    files.Close(n);
+    for (auto mode : {OpenMode::Output, OpenMode::Append})
+        EXPECT_EQ(FailureNumber([&] { files.Open(dir.U("pipe"), mode); }), 75);
     char buffer[16] = {};
-    EXPECT_EQ(::read(reader, buffer, sizeof buffer), 9);
-    EXPECT_EQ(std::string(buffer, 9), "through\r\n");
+    EXPECT_LE(::read(reader, buffer, sizeof buffer), 0);  // nothing was written into it
     ::close(reader);
+    for (const char* device : {"/dev/null", "/dev/full"}) {
+        if (::access(device, W_OK) != 0) continue;
+        const std::u16string name(device, device + std::strlen(device));
+        for (auto mode : {OpenMode::Output, OpenMode::Append})
+            EXPECT_EQ(FailureNumber([&] { files.Open(name, mode); }), 75) << device;
+    }
+    EXPECT_EQ(files.OpenCount(), 0);
 }
 
-TEST_F(PosixFiles, AWriteThatCannotReachTheDiskFails) {
-    if (::access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
-    int n = files.Open(u"/dev/full", OpenMode::Append);
-    EXPECT_EQ(FailureNumber([&] { files.WriteLine(n, u"x"); }), 61);
-    const std::vector<std::u16string> lines = {u"x", u"y"};
-    EXPECT_EQ(files.WriteLines(n, lines), 0u);
+// A regular file without any write permission bit is read-only: refused also to root, whom the
+// system would let write it, and left as it is.
+TEST_F(PosixFiles, AFileThatNobodyMayWriteIsRefusedAndKept) {
+    for (auto mode : {OpenMode::Output, OpenMode::Append}) {
+        dir.Write("readonly.txt", "keep\r\n");
+        ASSERT_EQ(::chmod((dir / "readonly.txt").c_str(), 0444), 0);
+        EXPECT_EQ(FailureNumber([&] { files.Open(dir.U("readonly.txt"), mode); }), 75);
+        EXPECT_EQ(dir.Read("readonly.txt"), "keep\r\n");
+        ::chmod((dir / "readonly.txt").c_str(), 0644);
+    }
+    // A write permission bit for the group alone leaves the decision to the system.
+    dir.Write("group.txt", "old\r\n");
+    ASSERT_EQ(::chmod((dir / "group.txt").c_str(), 0464), 0);
+    if (::geteuid() == 0) {
+        int n = files.Open(dir.U("group.txt"), OpenMode::Append);
+        files.WriteLine(n, u"new");
+        files.Close(n);
+        EXPECT_EQ(dir.Read("group.txt"), "old\r\nnew\r\n");
+    }
+    EXPECT_EQ(files.OpenCount(), 0);
+}
+
+// Every write lands at the file's end as it is then: a file opened for output while another
+// number appends to it, and a file cut short by another program, lose no line and get no gap.
+TEST_F(PosixFiles, WritesGoToTheCurrentEndWhateverElseWritesOrCutsTheFile) {
+    int a = files.Open(dir.U("shared.log"), OpenMode::Output);
+    files.WriteLine(a, u"a1");
+    int b = files.Open(dir.U("shared.log"), OpenMode::Output);  // overwritten while `a` is open
+    files.WriteLine(b, u"b1");
+    files.WriteLine(a, u"a2");
+    files.WriteLine(b, u"b2");
+    EXPECT_EQ(dir.Read("shared.log"), "b1\r\na2\r\nb2\r\n");
+    ASSERT_EQ(::truncate((dir / "shared.log").c_str(), 0), 0);  // log rotation by another program
+    files.WriteLine(a, u"a3");
+    EXPECT_EQ(dir.Read("shared.log"), "a3\r\n");
+    files.Close(a);
+    files.Close(b);
+}
+
+// Two processes appending to one file: each line is one write at the end, which the system
+// makes atomic, so no line of either is lost or torn.
+TEST_F(PosixFiles, TwoProcessesAppendingToOneFileKeepEveryLineWhole) {
+    constexpr int kLines = 5000;
+    auto write_lines = [&](char16_t who) {
+        int n = files.Open(dir.U("two.log"), OpenMode::Append);
+        for (int i = 0; i < kLines; ++i) {
+            const std::string digits = std::to_string(i);
+            files.WriteLine(n, std::u16string(1, who) + u"-" + std::u16string(digits.begin(), digits.end()));
+        }
+        files.Close(n);
+    };
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        write_lines(u'c');
+        ::_exit(0);
+    }
+    write_lines(u'p');
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const std::string content = dir.Read("two.log");
+    std::map<char, int> next{{'p', 0}, {'c', 0}};
+    for (size_t at = 0; at < content.size();) {
+        const size_t end = content.find("\r\n", at);
+        ASSERT_NE(end, std::string::npos) << "a line without its end at " << at;
+        const std::string line = content.substr(at, end - at);
+        ASSERT_TRUE(line.size() > 2 && next.count(line[0]) && line[1] == '-') << line;
+        ASSERT_EQ(line.substr(2), std::to_string(next[line[0]]++)) << "a line lost before " << line;
+        at = end + 2;
+    }
+    EXPECT_EQ(next['p'], kLines);
+    EXPECT_EQ(next['c'], kLines);
+}
+
+// A real full disk: a write cut short leaves a fragment that is ended before the next line,
+// through the same number or through the next opening of the file.
+TEST_F(PosixFiles, ALineCutByAFullDiskIsEndedBeforeTheNextLine) {
+    SmallVolume volume(64 * 1024);
+    if (!volume.mounted()) GTEST_SKIP() << volume.error();
+    const TempDir& disk = volume.dir();
+    const std::string kept(4090, '.');  // the file's page has room for 6 more bytes
+    disk.Write("trace.txt", kept);
+
+    int n = files.Open(disk.U("trace.txt"), OpenMode::Append);
+    volume.Fill();
+    EXPECT_EQ(FailureNumber([&] { files.WriteLine(n, u"CT- first"); }), 61);  // "CT- fi" went out
+    EXPECT_EQ(FailureNumber([&] { files.WriteLine(n, u"CT- lost"); }), 61);
+    volume.Free();
+    files.WriteLine(n, u"CT- next");
+    EXPECT_EQ(disk.Read("trace.txt"), kept + "CT- fi\r\nCT- next\r\n");
+
+    // A dump block cut inside its first line end, closed while the disk is still full.
+    const std::string before = disk.Read("trace.txt");
+    const size_t room = 4096 - before.size() % 4096;
+    const std::vector<std::u16string> block = {std::u16string(room - 1, u'-'), u"Date/Time: now"};
+    volume.Fill();
+    EXPECT_EQ(files.WriteLines(n, block), 0u);  // the rule and its CR went out, nothing more
     files.Close(n);
+    volume.Free();
+    n = files.Open(disk.U("trace.txt"), OpenMode::Append);
+    EXPECT_EQ(files.WriteLines(n, block), 2u);
+    files.Close(n);
+    const std::string rule(room - 1, '-');
+    EXPECT_EQ(disk.Read("trace.txt"), before + rule + "\r\n" + rule + "\r\nDate/Time: now\r\n");
 }
 
 TEST_F(PosixFiles, ABlockOfLinesIsInTheFileWhenTheCallReturns) {
@@ -179,7 +286,8 @@ TEST_F(PosixFiles, ABlockCutShortByTheSystemKeepsTheLinesBeforeTheCut) {
     ::signal(SIGXFSZ, previous_handler);
     files.Close(n);
     EXPECT_EQ(written, 2u);
-    EXPECT_EQ(dir.Read("small.log"), "one\r\ntwo\r\nth");
+    // The rest of the block found no room; with the limit lifted, closing ends the fragment.
+    EXPECT_EQ(dir.Read("small.log"), "one\r\ntwo\r\nth\r\n");
 }
 
 TEST_F(PosixFiles, ARelativeNameIsTakenFromTheCurrentFolderAtOpenTime) {

@@ -48,6 +48,7 @@ public:
     // A value n: the first n bytes of this Write reach the file, then it fails (disk full).
     std::function<std::optional<size_t>(const std::string& bytes)> cut_write;
     std::function<bool(std::u16string_view text)> fail_encode;       // true: Encode throws
+    std::optional<size_t> space;  // bytes the volume still takes; a write beyond them is cut
     int writes = 0;
 
     std::unique_ptr<platform::RawFile> Open(const std::u16string& path, platform::OpenMode mode) override {
@@ -72,8 +73,18 @@ private:
                 fs.files[path].append(bytes.substr(0, n));
                 throw platform::PartialWrite(Failure(61, u"Disk full"), n);
             }
+            if (fs.space && *fs.space < bytes.size()) {
+                const size_t n = *fs.space;
+                *fs.space = 0;
+                fs.files[path].append(bytes.substr(0, n));
+                if (n == 0) throw Failure(61, u"Disk full");
+                throw platform::PartialWrite(Failure(61, u"Disk full"), n);
+            }
+            if (fs.space) *fs.space -= bytes.size();
             fs.files[path].append(bytes);
         }
+        platform::FileIdentity Identity() override { return {1, std::hash<std::u16string>{}(path)}; }
+        uint64_t Size() override { return fs.files[path].size(); }
         MemoryFileSystem& fs;
         std::u16string path;
     };

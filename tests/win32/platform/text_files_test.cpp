@@ -164,6 +164,52 @@ TEST_F(Win32Files, AHiddenOrSystemFileIsNotReplacedButCanBeAppendedTo) {
     }
 }
 
+// Windows refuses to write a read-only file, in either mode; Wine running as root would.
+TEST_F(Win32Files, AReadOnlyFileIsRefusedAndKept) {
+    for (auto mode : {OpenMode::Output, OpenMode::Append}) {
+        dir.Write(L"readonly.txt", "keep\r\n", FILE_ATTRIBUTE_READONLY);
+        EXPECT_EQ(FailureNumber([&] { files.Open(dir.U(L"readonly.txt"), mode); }), 75);
+        EXPECT_EQ(dir.Read(L"readonly.txt"), "keep\r\n");
+        ::SetFileAttributesW((dir / L"readonly.txt").c_str(), FILE_ATTRIBUTE_NORMAL);
+    }
+    EXPECT_EQ(files.OpenCount(), 0);
+}
+
+// A name that opens a pipe instead of a disk file is refused, and nothing reaches the pipe.
+TEST_F(Win32Files, APipeIsRefused) {
+    const std::wstring name = L"\\\\.\\pipe\\torvane-files-" + std::to_wstring(::GetCurrentProcessId());
+    HANDLE server = ::CreateNamedPipeW(name.c_str(), PIPE_ACCESS_DUPLEX, PIPE_TYPE_BYTE | PIPE_NOWAIT,
+                                       PIPE_UNLIMITED_INSTANCES, 4096, 4096, 0, nullptr);
+    ASSERT_NE(server, INVALID_HANDLE_VALUE) << ::GetLastError();
+    for (auto mode : {OpenMode::Output, OpenMode::Append})
+        EXPECT_EQ(FailureNumber([&] { files.Open(std::u16string(name.begin(), name.end()), mode); }), 75);
+    char buffer[16];
+    DWORD got = 0;
+    EXPECT_FALSE(::ReadFile(server, buffer, sizeof buffer, &got, nullptr) && got > 0);
+    ::CloseHandle(server);
+    EXPECT_EQ(files.OpenCount(), 0);
+}
+
+// Every write lands at the file's end as it is then: a file opened for output while another
+// number appends to it, and a file cut short by another program, lose no line and get no gap.
+TEST_F(Win32Files, WritesGoToTheCurrentEndWhateverElseWritesOrCutsTheFile) {
+    int a = files.Open(dir.U(L"shared.log"), OpenMode::Output);
+    files.WriteLine(a, u"a1");
+    int b = files.Open(dir.U(L"shared.log"), OpenMode::Output);  // overwritten while `a` is open
+    files.WriteLine(b, u"b1");
+    files.WriteLine(a, u"a2");
+    files.WriteLine(b, u"b2");
+    EXPECT_EQ(ReadShared(dir / L"shared.log"), "b1\r\na2\r\nb2\r\n");
+    HANDLE other = ::CreateFileW((dir / L"shared.log").c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                 nullptr, TRUNCATE_EXISTING, 0, nullptr);
+    ASSERT_NE(other, INVALID_HANDLE_VALUE);
+    ::CloseHandle(other);
+    files.WriteLine(a, u"a3");
+    EXPECT_EQ(ReadShared(dir / L"shared.log"), "a3\r\n");
+    files.Close(a);
+    files.Close(b);
+}
+
 TEST_F(Win32Files, AFileHeldWithoutWriteSharingIsPermissionDenied) {
     HANDLE held = ::CreateFileW((dir / L"locked.txt").c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ,
                                 nullptr, CREATE_ALWAYS, 0, nullptr);

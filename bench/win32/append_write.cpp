@@ -1,0 +1,147 @@
+// Ways to write one trace line at the current end of a file under Wine, each against a plain
+// WriteFile at the handle's own position (which keeps no line another handle appended), all
+// interleaved in batches in the same run:
+//   position    GENERIC_WRITE handle, WriteFile at the file position (the baseline)
+//   append      FILE_APPEND_DATA handle, plain WriteFile (what the file layer does)
+//   offset      GENERIC_WRITE handle, WriteFile with the end-of-file offset in an OVERLAPPED
+//   skipport    the same after SetFileCompletionNotificationModes(SKIP_COMPLETION_PORT_ON_SUCCESS)
+//   ntwrite     GENERIC_WRITE handle, NtWriteFile with FILE_WRITE_TO_END_OF_FILE and no event
+//   seekend     GENERIC_WRITE handle, SetFilePointerEx to the end, then WriteFile
+//   locked      append, between LockFileEx and UnlockFileEx of the whole file: what it takes to
+//               keep the lines of two processes apart under Wine
+//   trace       CTracker::CallTrace of the same text, as the library writes it now
+// Prints microseconds per line and each ratio against the baseline.
+// Usage: append_write [LINES]
+#include <windows.h>
+#include <winternl.h>
+
+#include <cstdio>
+#include <cwchar>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tracing/ctracker.h"
+
+namespace {
+
+constexpr long kBatch = 1000;
+const std::u16string kText = u"Customer.OpenInvoice(InvoiceNo = 4711)";
+const std::string kBytes = "CT- Customer.OpenInvoice(InvoiceNo = 4711)\r\n";
+
+double Now() {
+    static LARGE_INTEGER f = [] {
+        LARGE_INTEGER v;
+        QueryPerformanceFrequency(&v);
+        return v;
+    }();
+    LARGE_INTEGER t;
+    QueryPerformanceCounter(&t);
+    return double(t.QuadPart) / double(f.QuadPart);
+}
+
+using NtWriteFileFn = NTSTATUS(NTAPI*)(HANDLE, HANDLE, PIO_APC_ROUTINE, PVOID, PIO_STATUS_BLOCK, PVOID, ULONG,
+                                       PLARGE_INTEGER, PULONG);
+
+struct Phase {
+    const char* name;
+    std::function<void()> line;
+    double seconds = 0;
+    long lines = 0;
+};
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    const long lines = argc > 1 ? std::wcstol(argv[1], nullptr, 10) : 200000;
+    wchar_t temp[MAX_PATH];
+    GetTempPathW(MAX_PATH, temp);
+    const std::wstring dir = std::wstring(temp) + L"torvane-append-" + std::to_wstring(GetCurrentProcessId());
+    CreateDirectoryW(dir.c_str(), nullptr);
+    std::vector<std::wstring> paths;
+    auto open = [&](const wchar_t* name, DWORD access) {
+        paths.push_back(dir + L"\\" + name);
+        return CreateFileW(paths.back().c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, CREATE_ALWAYS,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    };
+    const DWORD append_access = FILE_APPEND_DATA | FILE_READ_ATTRIBUTES | SYNCHRONIZE;
+    HANDLE position = open(L"position.txt", GENERIC_WRITE), append = open(L"append.txt", append_access),
+           offset = open(L"offset.txt", GENERIC_WRITE), skipport = open(L"skipport.txt", GENERIC_WRITE),
+           ntwrite = open(L"ntwrite.txt", GENERIC_WRITE), seekend = open(L"seekend.txt", GENERIC_WRITE),
+           locked = open(L"locked.txt", append_access | GENERIC_READ);
+    for (HANDLE h : {position, append, offset, skipport, ntwrite, seekend, locked})
+        if (h == INVALID_HANDLE_VALUE) return 1;
+    const DWORD skip_error =
+        SetFileCompletionNotificationModes(skipport, FILE_SKIP_COMPLETION_PORT_ON_SUCCESS) ? 0 : GetLastError();
+    auto nt_write = reinterpret_cast<NtWriteFileFn>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtWriteFile")));
+    if (!nt_write) return 1;
+
+    paths.push_back(dir + L"\\trace.txt");
+    auto* tracker = new torvane::tracing::CTracker();
+    tracker->SetFilename(std::u16string(paths.back().begin(), paths.back().end()));
+
+    const DWORD size = DWORD(kBytes.size());
+    DWORD put = 0;
+    std::vector<Phase> phases = {
+        {"position", [&] { WriteFile(position, kBytes.data(), size, &put, nullptr); }},
+        {"append", [&] { WriteFile(append, kBytes.data(), size, &put, nullptr); }},
+        {"offset",
+         [&] {
+             OVERLAPPED at_end{};
+             at_end.Offset = at_end.OffsetHigh = MAXDWORD;
+             WriteFile(offset, kBytes.data(), size, &put, &at_end);
+         }},
+        {"skipport",
+         [&] {
+             OVERLAPPED at_end{};
+             at_end.Offset = at_end.OffsetHigh = MAXDWORD;
+             WriteFile(skipport, kBytes.data(), size, &put, &at_end);
+         }},
+        {"ntwrite",
+         [&] {
+             IO_STATUS_BLOCK io{};
+             LARGE_INTEGER at_end;
+             at_end.QuadPart = -1;  // FILE_WRITE_TO_END_OF_FILE
+             nt_write(ntwrite, nullptr, nullptr, nullptr, &io, const_cast<char*>(kBytes.data()), size, &at_end, nullptr);
+         }},
+        {"seekend",
+         [&] {
+             LARGE_INTEGER zero{};
+             SetFilePointerEx(seekend, zero, nullptr, FILE_END);
+             WriteFile(seekend, kBytes.data(), size, &put, nullptr);
+         }},
+        {"locked",
+         [&] {
+             OVERLAPPED whole{};
+             LockFileEx(locked, LOCKFILE_EXCLUSIVE_LOCK, 0, MAXDWORD, MAXDWORD, &whole);
+             WriteFile(locked, kBytes.data(), size, &put, nullptr);
+             UnlockFileEx(locked, 0, MAXDWORD, MAXDWORD, &whole);
+         }},
+        {"trace", [&] { tracker->CallTrace(kText); }},
+    };
+
+    for (long done = 0, round = 0; done < lines; done += kBatch, ++round) {
+        for (size_t k = 0; k < phases.size(); ++k) {
+            Phase& p = phases[(k + round) % phases.size()];
+            const double t0 = Now();
+            for (long i = 0; i < kBatch; ++i) p.line();
+            p.seconds += Now() - t0;
+            p.lines += kBatch;
+        }
+    }
+
+    delete tracker;
+    for (HANDLE h : {position, append, offset, skipport, ntwrite, seekend, locked}) CloseHandle(h);
+    for (const auto& p : paths) DeleteFileW(p.c_str());
+    RemoveDirectoryW(dir.c_str());
+
+    if (skip_error) std::printf("SetFileCompletionNotificationModes failed: %lu\n", skip_error);
+    const double base = phases[0].seconds / phases[0].lines;
+    for (const auto& p : phases) {
+        const double per_line = p.seconds / p.lines;
+        std::printf("%-9s %8ld lines %9.3f us/line  ratio to position %.3f\n", p.name, p.lines, per_line * 1e6,
+                    per_line / base);
+    }
+    return 0;
+}
