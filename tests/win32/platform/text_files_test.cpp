@@ -181,8 +181,10 @@ TEST_F(Win32Files, APipeIsRefused) {
     HANDLE server = ::CreateNamedPipeW(name.c_str(), PIPE_ACCESS_DUPLEX, PIPE_TYPE_BYTE | PIPE_NOWAIT,
                                        PIPE_UNLIMITED_INSTANCES, 4096, 4096, 0, nullptr);
     ASSERT_NE(server, INVALID_HANDLE_VALUE) << ::GetLastError();
+    // A path in the device namespace is refused by its name (52) before anything is opened; the
+    // check of the opened handle's type stays behind it for whatever a name does not show.
     for (auto mode : {OpenMode::Output, OpenMode::Append})
-        EXPECT_EQ(FailureNumber([&] { files.Open(std::u16string(name.begin(), name.end()), mode); }), 75);
+        EXPECT_EQ(FailureNumber([&] { files.Open(std::u16string(name.begin(), name.end()), mode); }), 52);
     char buffer[16];
     DWORD got = 0;
     EXPECT_FALSE(::ReadFile(server, buffer, sizeof buffer, &got, nullptr) && got > 0);
