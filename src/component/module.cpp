@@ -7,6 +7,15 @@ namespace {
 HINSTANCE g_instance = nullptr;
 std::atomic<long> g_instances{0};
 std::atomic<long> g_locks{0};
+std::atomic<long> g_class_object_references{0};
+
+// Counts down, never below 0: an unbalanced call counts nothing.
+bool Decrement(std::atomic<long>& count) noexcept {
+    long n = count.load();
+    while (n > 0)
+        if (count.compare_exchange_weak(n, n - 1)) return true;
+    return false;
+}
 }  // namespace
 
 void SetModuleInstance(HINSTANCE instance) noexcept { g_instance = instance; }
@@ -38,13 +47,12 @@ void AddInstance() noexcept { ++g_instances; }
 void RemoveInstance() noexcept { --g_instances; }
 void AddLock() noexcept { ++g_locks; }
 
-bool RemoveLock() noexcept {
-    long n = g_locks.load();
-    while (n > 0)
-        if (g_locks.compare_exchange_weak(n, n - 1)) return true;
-    return false;
-}
+bool RemoveLock() noexcept { return Decrement(g_locks); }
+void AddClassObjectReference() noexcept { ++g_class_object_references; }
+bool RemoveClassObjectReference() noexcept { return Decrement(g_class_object_references); }
 
-bool ModuleInUse() noexcept { return g_instances.load() > 0 || g_locks.load() > 0; }
+bool ModuleInUse() noexcept {
+    return g_instances.load() > 0 || g_locks.load() > 0 || g_class_object_references.load() > 0;
+}
 
 }  // namespace torvane::component

@@ -36,10 +36,11 @@ struct InterfaceTypeInfo {
     const MemberNames* names;  // the index of vtable's own member names
 };
 
-// Borrowed pointers, valid until ReleaseTypeInfoCache; fails when the type library cannot be read.
-// Threads that ask first at the same time may each load; one load is kept, the others dropped.
+// Borrowed pointers, valid as long as the module stays loaded; fails when the type library cannot
+// be read. The lookup takes no lock. Threads that ask first at the same time may each load; one
+// load is kept, the others dropped.
 HRESULT GetInterfaceTypeInfo(const typelib::Interface& itf, InterfaceTypeInfo& out) noexcept;
-// Drops the cached descriptions; only while no object of the library is alive.
+// Drops the cached descriptions; only when the module is being unloaded and nothing of it is in use.
 void ReleaseTypeInfoCache() noexcept;
 
 }  // namespace torvane::component
