@@ -21,6 +21,9 @@ public:
     // True, with the DISPID, for the name of one of the indexed members; false for every other
     // name, which the platform's lookup then answers.
     bool Find(const OLECHAR* name, DISPID& id) const noexcept;
+    // True for the DISPID of one of the interface's own members (whatever its name), false for
+    // those it inherits from IUnknown and IDispatch and for every other number.
+    bool IsMember(DISPID id) const noexcept;
 
 private:
     struct Entry {
@@ -28,6 +31,7 @@ private:
         DISPID id;
     };
     std::vector<Entry> entries_;
+    std::vector<DISPID> ids_;
 };
 
 struct InterfaceTypeInfo {

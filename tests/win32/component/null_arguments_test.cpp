@@ -100,7 +100,7 @@ TEST(NullArguments, ObjectsAnswerEveryEntryPointWithAStatus) {
         {"Invoke, no interface identifier", E_INVALIDARG,
          [](IDispatch* o) {
              return Slot<InvokeFn>(o, 6)(o, FirstMember(o), nullptr, LOCALE_USER_DEFAULT, DISPATCH_METHOD, nullptr,
-                                        nullptr, nullptr, nullptr);
+                                         nullptr, nullptr, nullptr);
          }},
         {"Invoke, an unknown member and nothing else", DISP_E_MEMBERNOTFOUND,
          [](IDispatch* o) {
@@ -110,8 +110,8 @@ TEST(NullArguments, ObjectsAnswerEveryEntryPointWithAStatus) {
         {"Invoke, arguments counted but not given", E_INVALIDARG,
          [](IDispatch* o) {
              DISPPARAMS params{nullptr, nullptr, 1, 0};
-             return o->Invoke(FirstMember(o), IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &params, nullptr,
-                              nullptr, nullptr);
+             return o->Invoke(FirstMember(o), IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &params, nullptr, nullptr,
+                              nullptr);
          }},
         {"Invoke, named arguments counted but not given", E_INVALIDARG,
          [&](IDispatch* o) {
@@ -155,7 +155,9 @@ TEST(NullArguments, ClassObjectsAndExportsAnswerWithAStatus) {
         EXPECT_EQ(out, nullptr);
         EXPECT_EQ(factory->CreateInstance(nullptr, c.iid, nullptr), E_POINTER);
 
-        auto get_class_object = reinterpret_cast<GetClassObjectFn>(Dll::Get().get_class_object);
+        // As a C client declares it: the identifiers by pointer.
+        auto get_class_object = reinterpret_cast<GetClassObjectFn>(
+            reinterpret_cast<void (*)()>(GetProcAddress(Dll::Get().module, "DllGetClassObject")));
         out = factory.Get();
         EXPECT_EQ(get_class_object(nullptr, &IID_IClassFactory, &out), E_INVALIDARG);
         EXPECT_EQ(out, nullptr);

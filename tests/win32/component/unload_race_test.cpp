@@ -39,7 +39,8 @@ bool Round(const Creator& create) {
         CallByName(n, tools.Get(), L"convertbin2dec", DISPATCH_METHOD, L"101");
     if (ComPtr<IDispatch> tracker = create(CLSID_CTracker))
         CallByName(file, tracker.Get(), L"FILENAME", DISPATCH_PROPERTYGET);
-    if (ComPtr<IDispatch> err = create(CLSID_CErr)) CallByName(logged, err.Get(), L"ErrorsLogged", DISPATCH_PROPERTYGET);
+    if (ComPtr<IDispatch> err = create(CLSID_CErr))
+        CallByName(logged, err.Get(), L"ErrorsLogged", DISPATCH_PROPERTYGET);
     return V_VT(n.Get()) == VT_I4 && V_I4(n.Get()) == 5 && V_VT(file.Get()) == VT_BSTR &&
            Narrow(V_BSTR(file.Get())) == "Tracker.txt" && V_VT(logged.Get()) == VT_I2 && V_I2(logged.Get()) == 0;
 }

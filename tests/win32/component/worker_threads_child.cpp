@@ -27,7 +27,10 @@ struct Caller final : IDispatch {
     }
     ULONG __stdcall AddRef() override { return 2; }  // lives on the thread's stack
     ULONG __stdcall Release() override { return 1; }
-    HRESULT __stdcall GetTypeInfoCount(UINT* n) override { *n = 0; return S_OK; }
+    HRESULT __stdcall GetTypeInfoCount(UINT* n) override {
+        *n = 0;
+        return S_OK;
+    }
     HRESULT __stdcall GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
     HRESULT __stdcall GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DISPID* ids) override {
         if (count != 1 || _wcsicmp(names[0], L"Name") != 0) return DISP_E_UNKNOWNNAME;
@@ -135,8 +138,9 @@ void UseEveryClass(Work& w) {
         Check(w, err->Log(&caller, method, 76) == S_OK, "Log");  // left for the release to dump
         VARIANT count;
         VariantInit(&count);
-        Check(w, CallByName(err, L"ErrorsLogged", DISPATCH_PROPERTYGET, nullptr, 0, &count) == S_OK &&
-                     V_VT(&count) == VT_I2 && V_I2(&count) == 1,
+        Check(w,
+              CallByName(err, L"ErrorsLogged", DISPATCH_PROPERTYGET, nullptr, 0, &count) == S_OK &&
+                  V_VT(&count) == VT_I2 && V_I2(&count) == 1,
               "ErrorsLogged by name");
         SysFreeString(method);
         SysFreeString(log);
