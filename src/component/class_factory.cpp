@@ -36,13 +36,13 @@ public:
     }
     ULONG __stdcall Release() override {
         long n = refs_.load();
-        while (n > 0 && !refs_.compare_exchange_weak(n, n - 1)) {
+        while (n > 0) {
+            if (refs_.compare_exchange_weak(n, n - 1)) {
+                RemoveClassObjectReference();
+                return static_cast<ULONG>(n);  // those left, and the module's own
+            }
         }
-        if (n > 0) {
-            RemoveClassObjectReference();
-            --n;
-        }
-        return static_cast<ULONG>(n) + 1;
+        return 1;  // a release without a reference counts nothing
     }
 
     HRESULT __stdcall CreateInstance(IUnknown* outer, REFIID riid, void** ppv) override {

@@ -5,9 +5,11 @@
 namespace torvane::component {
 namespace {
 HINSTANCE g_instance = nullptr;
-std::atomic<long> g_instances{0};
-std::atomic<long> g_locks{0};
-std::atomic<long> g_class_object_references{0};
+// Instances, locks and class-object references in one count, so that one read answers whether
+// anything is in use: a client that holds a class object while it creates an instance never lets
+// it drop to 0 in between.
+std::atomic<long> g_uses{0};
+std::atomic<long> g_locks{0};  // the locks among them, so that an unbalanced unlock counts nothing
 
 // Counts down, never below 0: an unbalanced call counts nothing.
 bool Decrement(std::atomic<long>& count) noexcept {
@@ -43,16 +45,23 @@ std::wstring ModulePath() {
     }
 }
 
-void AddInstance() noexcept { ++g_instances; }
-void RemoveInstance() noexcept { --g_instances; }
-void AddLock() noexcept { ++g_locks; }
+void AddInstance() noexcept { ++g_uses; }
+void RemoveInstance() noexcept { --g_uses; }
 
-bool RemoveLock() noexcept { return Decrement(g_locks); }
-void AddClassObjectReference() noexcept { ++g_class_object_references; }
-bool RemoveClassObjectReference() noexcept { return Decrement(g_class_object_references); }
-
-bool ModuleInUse() noexcept {
-    return g_instances.load() > 0 || g_locks.load() > 0 || g_class_object_references.load() > 0;
+void AddLock() noexcept {
+    ++g_locks;
+    ++g_uses;
 }
+
+bool RemoveLock() noexcept {
+    if (!Decrement(g_locks)) return false;
+    --g_uses;
+    return true;
+}
+
+void AddClassObjectReference() noexcept { ++g_uses; }
+void RemoveClassObjectReference() noexcept { --g_uses; }
+
+bool ModuleInUse() noexcept { return g_uses.load() > 0; }
 
 }  // namespace torvane::component
