@@ -167,12 +167,14 @@ DWORD WINAPI Worker(void* param) {
 int wmain(int argc, wchar_t** argv) {
     if (argc < 2) return 2;
     g_folder = argv[1];
-    // Two rounds: the second loads the DLL again after the first has let it go.
+    // First single-threaded apartments alone, after which COM lets the DLL go (with its type
+    // descriptions loaded); then both kinds at once, which load it again.
     int failures = 0;
     for (int round = 0; round < 2; ++round) {
         std::vector<Work> work;
         for (int i = 0; i < 6; ++i)
-            work.push_back({i % 2 ? DWORD(COINIT_MULTITHREADED) : DWORD(COINIT_APARTMENTTHREADED), round * 10 + i});
+            work.push_back({round == 1 && i % 2 ? DWORD(COINIT_MULTITHREADED) : DWORD(COINIT_APARTMENTTHREADED),
+                            round * 10 + i});
         std::vector<HANDLE> threads;
         for (Work& w : work) threads.push_back(CreateThread(nullptr, 0, Worker, &w, 0, nullptr));
         for (size_t i = 0; i < threads.size(); ++i) {
@@ -184,6 +186,8 @@ int wmain(int argc, wchar_t** argv) {
             CloseHandle(threads[i]);
             failures += work[i].failures;
         }
+        std::fprintf(stderr, "round %d: the DLL is %s\n", round,
+                     GetModuleHandleW(L"Torvane.dll") ? "still loaded" : "unloaded");
     }
     return failures ? 1 : 0;
 }
