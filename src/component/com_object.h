@@ -91,8 +91,8 @@ public:
         InterfaceTypeInfo ti{};
         const HRESULT hr = GetInterfaceTypeInfo(Interface(), ti);
         if (FAILED(hr)) return hr;
-        // Only the interface's own members: the inherited IUnknown and IDispatch methods are
-        // reached through the vtable, never by number (an invoked Release would free the object).
+        // Only the interface's own members are invoked by number: the inherited IUnknown and
+        // IDispatch methods belong to the vtable, whatever the platform's invoker would do with them.
         if (!ti.names->IsMember(id)) return DISP_E_MEMBERNOTFOUND;
         SelfReference hold(this);
         return DispInvoke(static_cast<Itf*>(this), ti.vtable, id, flags, params, result, excep, arg_err);

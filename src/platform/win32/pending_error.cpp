@@ -31,10 +31,14 @@ public:
 
     int32_t Get() const noexcept {
         if (index_ == TLS_OUT_OF_INDEXES) return 0;
-        return static_cast<int32_t>(reinterpret_cast<intptr_t>(::TlsGetValue(index_)));
+        const DWORD last_error = ::GetLastError();  // reading the slot clears it
+        const auto number = static_cast<int32_t>(reinterpret_cast<intptr_t>(::TlsGetValue(index_)));
+        ::SetLastError(last_error);
+        return number;
     }
     void Set(int32_t number) noexcept {
-        if (index_ != TLS_OUT_OF_INDEXES) ::TlsSetValue(index_, reinterpret_cast<void*>(static_cast<intptr_t>(number)));
+        if (index_ == TLS_OUT_OF_INDEXES) return;
+        ::TlsSetValue(index_, reinterpret_cast<void*>(static_cast<intptr_t>(number)));
     }
 
 private:
