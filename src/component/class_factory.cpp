@@ -2,11 +2,13 @@
 
 #include <unknwn.h>
 
+#include <atomic>
 #include <new>
 
 #include "component/boundary.h"
 #include "component/err_object.h"
 #include "component/module.h"
+#include "component/null_reference.h"
 #include "component/tools_object.h"
 #include "component/tracker_object.h"
 
@@ -19,20 +21,34 @@ class ClassFactory final : public IClassFactory {
 public:
     HRESULT __stdcall QueryInterface(REFIID riid, void** ppv) override {
         if (!ppv) return E_POINTER;
-        if (riid == IID_IUnknown || riid == IID_IClassFactory) {
-            *ppv = static_cast<IClassFactory*>(this);
-            return S_OK;
-        }
         *ppv = nullptr;
-        return E_NOINTERFACE;
+        if (IsNullReference(riid)) return E_INVALIDARG;
+        if (riid != IID_IUnknown && riid != IID_IClassFactory) return E_NOINTERFACE;
+        *ppv = static_cast<IClassFactory*>(this);
+        AddRef();
+        return S_OK;
     }
-    // Lives as long as the module; clients keep it loaded through LockServer.
-    ULONG __stdcall AddRef() override { return 2; }
-    ULONG __stdcall Release() override { return 1; }
+    // The object itself lives as long as the module; each reference a client holds keeps the
+    // module in use, so that it is not unloaded between two CreateInstance calls.
+    ULONG __stdcall AddRef() override {
+        AddClassObjectReference();
+        return static_cast<ULONG>(++refs_) + 1;
+    }
+    ULONG __stdcall Release() override {
+        long n = refs_.load();
+        while (n > 0) {
+            if (refs_.compare_exchange_weak(n, n - 1)) {
+                RemoveClassObjectReference();
+                return static_cast<ULONG>(n);  // those left, and the module's own
+            }
+        }
+        return 1;  // a release without a reference counts nothing
+    }
 
     HRESULT __stdcall CreateInstance(IUnknown* outer, REFIID riid, void** ppv) override {
         if (!ppv) return E_POINTER;
         *ppv = nullptr;
+        if (IsNullReference(riid)) return E_INVALIDARG;
         if (outer) return CLASS_E_NOAGGREGATION;
         T* object = nullptr;
         const HRESULT hr = Boundary(T::Class().default_interface->iid, T::Class().prog_id, [&] { object = new T(); });
@@ -48,6 +64,9 @@ public:
         }
         return RemoveLock() ? S_OK : E_UNEXPECTED;
     }
+
+private:
+    std::atomic<long> refs_{0};  // references handed out
 };
 
 ClassFactory<ToolsObject> g_tools_factory;
@@ -59,6 +78,7 @@ ClassFactory<ErrObject> g_err_factory;
 HRESULT GetClassObject(REFCLSID clsid, REFIID iid, void** ppv) noexcept {
     if (!ppv) return E_POINTER;
     *ppv = nullptr;
+    if (IsNullReference(clsid) || IsNullReference(iid)) return E_INVALIDARG;
     IClassFactory* factory = nullptr;
     if (clsid == ToolsObject::Class().clsid) factory = &g_tools_factory;
     else if (clsid == TrackerObject::Class().clsid) factory = &g_tracker_factory;

@@ -10,6 +10,7 @@
 #include "common/failure.h"
 #include "component/boundary.h"
 #include "component/module.h"
+#include "component/null_reference.h"
 #include "component/type_info_cache.h"
 #include "component/typelib_table.h"
 
@@ -26,12 +27,13 @@ public:
     // IUnknown
     HRESULT __stdcall QueryInterface(REFIID riid, void** ppv) override {
         if (!ppv) return E_POINTER;
+        *ppv = nullptr;
+        if (IsNullReference(riid)) return E_INVALIDARG;
         if (riid == IID_IUnknown || riid == IID_IDispatch || riid == Iid()) {
             *ppv = static_cast<Itf*>(this);
         } else if (riid == IID_ISupportErrorInfo) {
             *ppv = static_cast<ISupportErrorInfo*>(this);
         } else {
-            *ppv = nullptr;
             return E_NOINTERFACE;
         }
         AddRef();
@@ -62,8 +64,10 @@ public:
         return S_OK;
     }
     HRESULT __stdcall GetIDsOfNames(REFIID riid, LPOLESTR* names, UINT count, LCID, DISPID* ids) override {
+        if (IsNullReference(riid)) return E_INVALIDARG;
         if (riid != IID_NULL) return DISP_E_UNKNOWNINTERFACE;
-        if (count > 0 && (!names || !ids)) return E_POINTER;
+        if (count == 0) return S_OK;  // no name, nothing to look up (the platform would read a first name)
+        if (!names || !ids) return E_POINTER;
         for (UINT i = 0; i < count; ++i)
             if (!names[i]) return E_POINTER;
         InterfaceTypeInfo ti{};
@@ -76,6 +80,7 @@ public:
     }
     HRESULT __stdcall Invoke(DISPID id, REFIID riid, LCID, WORD flags, DISPPARAMS* params, VARIANT* result,
                              EXCEPINFO* excep, UINT* arg_err) override {
+        if (IsNullReference(riid)) return E_INVALIDARG;
         if (riid != IID_NULL) return DISP_E_UNKNOWNINTERFACE;
         // The platform's invoker reads the argument block unchecked: none given means no arguments.
         DISPPARAMS no_arguments{};
@@ -86,12 +91,18 @@ public:
         InterfaceTypeInfo ti{};
         const HRESULT hr = GetInterfaceTypeInfo(Interface(), ti);
         if (FAILED(hr)) return hr;
+        // Only the interface's own members are invoked by number: the inherited IUnknown and
+        // IDispatch methods belong to the vtable, whatever the platform's invoker would do with them.
+        if (!ti.names->IsMember(id)) return DISP_E_MEMBERNOTFOUND;
         SelfReference hold(this);
         return DispInvoke(static_cast<Itf*>(this), ti.vtable, id, flags, params, result, excep, arg_err);
     }
 
     // ISupportErrorInfo
-    HRESULT __stdcall InterfaceSupportsErrorInfo(REFIID riid) override { return riid == Iid() ? S_OK : S_FALSE; }
+    HRESULT __stdcall InterfaceSupportsErrorInfo(REFIID riid) override {
+        if (IsNullReference(riid)) return E_INVALIDARG;
+        return riid == Iid() ? S_OK : S_FALSE;
+    }
 
 protected:
     DispatchObject() noexcept { AddInstance(); }

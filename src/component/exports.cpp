@@ -8,11 +8,13 @@
 
 extern "C" {
 
-BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
-    if (reason == DLL_PROCESS_ATTACH) {
-        torvane::component::SetModuleInstance(instance);
-        DisableThreadLibraryCalls(instance);
-    }
+// Thread notifications stay on: the static runtime frees its per-thread blocks on them.
+BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved) {
+    if (reason == DLL_PROCESS_ATTACH) torvane::component::SetModuleInstance(instance);
+    // Unloaded by FreeLibrary: the type descriptions go with the module. At process exit they
+    // are left to the process's end.
+    if (reason == DLL_PROCESS_DETACH && !reserved && !torvane::component::ModuleInUse())
+        torvane::component::ReleaseTypeInfoCache();
     return TRUE;
 }
 
@@ -20,11 +22,8 @@ STDAPI DllGetClassObject(REFCLSID clsid, REFIID iid, LPVOID* ppv) {
     return torvane::component::GetClassObject(clsid, iid, ppv);
 }
 
-STDAPI DllCanUnloadNow() {
-    if (torvane::component::ModuleInUse()) return S_FALSE;
-    torvane::component::ReleaseTypeInfoCache();
-    return S_OK;
-}
+// Only answers: whatever another apartment may be using stays until the module is unloaded.
+STDAPI DllCanUnloadNow() { return torvane::component::ModuleInUse() ? S_FALSE : S_OK; }
 
 STDAPI DllRegisterServer() { return torvane::component::RegisterServer(); }
 

@@ -17,6 +17,11 @@ void RemoveInstance() noexcept;
 // Locks taken with IClassFactory::LockServer.
 void AddLock() noexcept;
 bool RemoveLock() noexcept;  // false when no lock was held
+// References to the class objects that clients hold: their code must stay loaded too. The class
+// object keeps its calls balanced.
+void AddClassObjectReference() noexcept;
+void RemoveClassObjectReference() noexcept;
+// True while any instance, lock or class-object reference is held.
 bool ModuleInUse() noexcept;
 
 }  // namespace torvane::component

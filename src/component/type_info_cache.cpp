@@ -60,12 +60,14 @@ HRESULT MemberNames::Build(ITypeInfo* vtable, MemberNames& out) noexcept {
         vtable->ReleaseTypeAttr(attr);
 
         std::vector<Entry> entries;
+        std::vector<DISPID> ids;
         for (UINT i = 0; i < functions; ++i) {
             FUNCDESC* function = nullptr;
             hr = vtable->GetFuncDesc(i, &function);
             if (FAILED(hr)) return hr;
             const MEMBERID id = function->memid;
             vtable->ReleaseFuncDesc(function);
+            ids.push_back(id);
 
             Bstr name;
             UINT got = 0;
@@ -86,6 +88,7 @@ HRESULT MemberNames::Build(ITypeInfo* vtable, MemberNames& out) noexcept {
             entries.push_back({std::move(folded), id});
         }
         out.entries_ = std::move(entries);
+        out.ids_ = std::move(ids);
         return S_OK;
     } catch (const std::bad_alloc&) {
         return E_OUTOFMEMORY;
@@ -104,6 +107,10 @@ bool MemberNames::Find(const OLECHAR* name, DISPID& id) const noexcept {
         }
     }
     return false;
+}
+
+bool MemberNames::IsMember(DISPID id) const noexcept {
+    return std::find(ids_.begin(), ids_.end(), id) != ids_.end();
 }
 
 HRESULT GetInterfaceTypeInfo(const typelib::Interface& itf, InterfaceTypeInfo& out) noexcept {

@@ -21,6 +21,9 @@ public:
     // True, with the DISPID, for the name of one of the indexed members; false for every other
     // name, which the platform's lookup then answers.
     bool Find(const OLECHAR* name, DISPID& id) const noexcept;
+    // True for the DISPID of one of the interface's own members (whatever its name), false for
+    // those it inherits from IUnknown and IDispatch and for every other number.
+    bool IsMember(DISPID id) const noexcept;
 
 private:
     struct Entry {
@@ -28,6 +31,7 @@ private:
         DISPID id;
     };
     std::vector<Entry> entries_;
+    std::vector<DISPID> ids_;
 };
 
 struct InterfaceTypeInfo {
@@ -36,10 +40,11 @@ struct InterfaceTypeInfo {
     const MemberNames* names;  // the index of vtable's own member names
 };
 
-// Borrowed pointers, valid until ReleaseTypeInfoCache; fails when the type library cannot be read.
-// Threads that ask first at the same time may each load; one load is kept, the others dropped.
+// Borrowed pointers, valid as long as the module stays loaded; fails when the type library cannot
+// be read. The lookup takes no lock. Threads that ask first at the same time may each load; one
+// load is kept, the others dropped.
 HRESULT GetInterfaceTypeInfo(const typelib::Interface& itf, InterfaceTypeInfo& out) noexcept;
-// Drops the cached descriptions; only while no object of the library is alive.
+// Drops the cached descriptions; only when the module is being unloaded and nothing of it is in use.
 void ReleaseTypeInfoCache() noexcept;
 
 }  // namespace torvane::component

@@ -1,10 +1,15 @@
 // The pending error on Windows: the thread's automation error object, which the client sees and
-// which carries the description, plus the number the library keeps per thread beside it (and a
-// description for the times when there is no error object).
+// which carries the description, plus the number the library keeps per thread beside it.
+//
+// The number sits in a thread-local slot of the system's own, as the slot's value: nothing is
+// allocated per thread, so nothing has to be freed when a thread ends. (A C++ thread_local with
+// a destructor would be torn down by the static runtime at thread exit, under the loader lock,
+// after the thread's apartment has gone, and pins the DLL until then.)
 #include <windows.h>
 #include <oaidl.h>
 #include <oleauto.h>
 
+#include <cstdint>
 #include <memory>
 
 #include "platform/pending_error.h"
@@ -14,8 +19,31 @@ namespace torvane::platform {
 
 namespace {
 
-thread_local int32_t t_number = 0;
-thread_local std::u16string t_description;
+// One slot index for the module's lifetime; every thread's value starts as 0.
+class NumberSlot {
+public:
+    NumberSlot() noexcept : index_(::TlsAlloc()) {}
+    ~NumberSlot() {
+        if (index_ != TLS_OUT_OF_INDEXES) ::TlsFree(index_);
+    }
+    NumberSlot(const NumberSlot&) = delete;
+    NumberSlot& operator=(const NumberSlot&) = delete;
+
+    int32_t Get() const noexcept {
+        if (index_ == TLS_OUT_OF_INDEXES) return 0;
+        const DWORD last_error = ::GetLastError();  // reading the slot clears it
+        const auto number = static_cast<int32_t>(reinterpret_cast<intptr_t>(::TlsGetValue(index_)));
+        ::SetLastError(last_error);
+        return number;
+    }
+    void Set(int32_t number) noexcept {
+        if (index_ == TLS_OUT_OF_INDEXES) return;
+        ::TlsSetValue(index_, reinterpret_cast<void*>(static_cast<intptr_t>(number)));
+    }
+
+private:
+    DWORD index_;
+};
 
 std::shared_ptr<void> Hold(IErrorInfo* info) {
     if (!info) return nullptr;
@@ -31,6 +59,27 @@ std::u16string DescriptionOf(IErrorInfo* info) {
     return std::u16string(reinterpret_cast<const char16_t*>(text.get()), ::SysStringLen(text.get()));
 }
 
+// Puts a new error object with this description on the thread; none when it cannot be made,
+// so that no older object stands for this error.
+void SetErrorObject(const std::u16string& description) {
+    ICreateErrorInfo* create = nullptr;
+    if (FAILED(::CreateErrorInfo(&create)) || !create) {
+        ::SetErrorInfo(0, nullptr);
+        return;
+    }
+    std::wstring text(description.begin(), description.end());
+    create->SetDescription(text.data());
+    IErrorInfo* info = nullptr;
+    if (SUCCEEDED(create->QueryInterface(IID_IErrorInfo, reinterpret_cast<void**>(&info))) && info) {
+        ::SetErrorInfo(0, info);
+        info->Release();
+    } else {
+        ::SetErrorInfo(0, nullptr);
+    }
+    create->Release();
+}
+
+// The description lives in the error object only: without one, the description is empty.
 class ErrorObjectPendingError final : public PendingError {
 public:
     PendingErrorSnapshot Save() override {
@@ -38,38 +87,25 @@ public:
         if (::GetErrorInfo(0, &info) != S_OK) info = nullptr;
         std::shared_ptr<void> held = Hold(info);
         ::SetErrorInfo(0, info);  // ... so it goes straight back
-        return {t_number, info ? DescriptionOf(info) : t_description, std::move(held)};
+        return {number_.Get(), info ? DescriptionOf(info) : std::u16string(), std::move(held)};
     }
 
     void Restore(const PendingErrorSnapshot& saved) override {
+        number_.Set(saved.number);
         ::SetErrorInfo(0, static_cast<IErrorInfo*>(saved.native.get()));
-        t_number = saved.number;
-        t_description = saved.description;
     }
 
     void Set(int32_t number, const std::u16string& description) override {
-        t_number = number;
-        t_description = description;
+        number_.Set(number);
         if (number == 0) {
             ::SetErrorInfo(0, nullptr);
             return;
         }
-        ICreateErrorInfo* create = nullptr;
-        if (FAILED(::CreateErrorInfo(&create)) || !create) {
-            ::SetErrorInfo(0, nullptr);  // never leave an older error object standing for this one
-            return;
-        }
-        std::wstring text(description.begin(), description.end());
-        create->SetDescription(text.data());
-        IErrorInfo* info = nullptr;
-        if (SUCCEEDED(create->QueryInterface(IID_IErrorInfo, reinterpret_cast<void**>(&info))) && info) {
-            ::SetErrorInfo(0, info);
-            info->Release();
-        } else {
-            ::SetErrorInfo(0, nullptr);
-        }
-        create->Release();
+        SetErrorObject(description);
     }
+
+private:
+    NumberSlot number_;
 };
 
 }  // namespace

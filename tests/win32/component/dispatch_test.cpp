@@ -295,7 +295,10 @@ TEST_F(ToolsCalls, CallsThatCannotBeMadeGetDispatchErrors) {
     one.Text(L"1");
     Variant result;
     EXPECT_EQ(Invoke(L"ConvertBin2Dec", one, result.Get(), nullptr, DISPATCH_PROPERTYPUT), DISP_E_MEMBERNOTFOUND);
-    for (DISPID id : {DISPID(0), DISPID(0x60030002), DISPID(0x68030000), DISPID(-1), DISPID(0x12345678)}) {
+    // Other numbers, and those of the inherited IUnknown and IDispatch methods (QueryInterface,
+    // Release, Invoke), which the type description lists but only the vtable reaches.
+    for (DISPID id : {DISPID(0), DISPID(0x60030002), DISPID(0x68030000), DISPID(-1), DISPID(0x12345678),
+                      DISPID(0x60000000), DISPID(0x60000002), DISPID(0x60010003)}) {
         EXPECT_EQ(tools_->Invoke(id, IID_NULL, 0, DISPATCH_METHOD, one.Get(), result.Put(), nullptr, nullptr),
                   DISP_E_MEMBERNOTFOUND)
             << std::hex << id;

@@ -92,6 +92,7 @@ TEST_F(ModuleTest, CreateInstanceRefusesAggregationAndUnknownInterfacesWithoutLe
         EXPECT_EQ(factory->CreateInstance(nullptr, IID_IClassFactory, &object), E_NOINTERFACE);
         EXPECT_EQ(object, nullptr);
         EXPECT_EQ(factory->CreateInstance(nullptr, c.iid, nullptr), E_POINTER);
+        factory.Reset();
         EXPECT_EQ(CanUnloadNow(), S_OK);  // the refused instance is gone again
     }
 }
@@ -156,15 +157,27 @@ TEST_F(ModuleTest, CanUnloadOnlyWhileNoInstanceLivesAndNoClassObjectIsLocked) {
 
         ComPtr<IClassFactory> factory = ClassObject(c.clsid);
         ASSERT_TRUE(factory);
-        EXPECT_EQ(CanUnloadNow(), S_OK);  // holding a class object is not a lock
-        ASSERT_EQ(factory->LockServer(TRUE), S_OK);
-        ASSERT_EQ(factory->LockServer(TRUE), S_OK);
+        EXPECT_EQ(CanUnloadNow(), S_FALSE);  // its code must stay while the client holds it
+        {
+            ComPtr<IClassFactory> second = factory;  // a second reference
+        }
         EXPECT_EQ(CanUnloadNow(), S_FALSE);
-        ASSERT_EQ(factory->LockServer(FALSE), S_OK);
-        EXPECT_EQ(CanUnloadNow(), S_FALSE);
-        ASSERT_EQ(factory->LockServer(FALSE), S_OK);
+        factory.Reset();
         EXPECT_EQ(CanUnloadNow(), S_OK);
+        factory = ClassObject(c.clsid);
+        ASSERT_TRUE(factory);
+        ASSERT_EQ(factory->LockServer(TRUE), S_OK);
+        ASSERT_EQ(factory->LockServer(TRUE), S_OK);
+        factory.Reset();
+        EXPECT_EQ(CanUnloadNow(), S_FALSE);  // the locks alone
+        factory = ClassObject(c.clsid);
+        ASSERT_EQ(factory->LockServer(FALSE), S_OK);
+        factory.Reset();
+        EXPECT_EQ(CanUnloadNow(), S_FALSE);
+        factory = ClassObject(c.clsid);
+        ASSERT_EQ(factory->LockServer(FALSE), S_OK);
         EXPECT_EQ(factory->LockServer(FALSE), E_UNEXPECTED);  // an unlock without a lock counts nothing
+        factory.Reset();
         EXPECT_EQ(CanUnloadNow(), S_OK);
     }
 }
