@@ -44,8 +44,8 @@ struct Workspace {
 
 std::shared_ptr<spdlog::logger> MakeSpdlog(const std::filesystem::path& path) {
     auto logger = spdlog::basic_logger_st("tracker-bench-" + path.filename().string(), path.string(), true);
-    logger->set_formatter(std::make_unique<spdlog::pattern_formatter>(
-        "%v", spdlog::pattern_time_type::local, std::string("\r\n")));
+    logger->set_formatter(
+        std::make_unique<spdlog::pattern_formatter>("%v", spdlog::pattern_time_type::local, std::string("\r\n")));
     logger->flush_on(spdlog::level::trace);
     return logger;
 }
@@ -99,9 +99,15 @@ void BM_Tracker_Ratios(benchmark::State& state) {
     double ours = 0, spd = 0, rawt = 0;
     // The three in turn, the order rotating from iteration to iteration.
     const std::function<void()> runs[] = {
-        [&] { for (int i = 0; i < kBatch; ++i) tracker.CallTrace(kText); },
-        [&] { for (int i = 0; i < kBatch; ++i) logger->info("CT- {}", text); },
-        [&] { for (int i = 0; i < kBatch; ++i) raw.Line(); },
+        [&] {
+            for (int i = 0; i < kBatch; ++i) tracker.CallTrace(kText);
+        },
+        [&] {
+            for (int i = 0; i < kBatch; ++i) logger->info("CT- {}", text);
+        },
+        [&] {
+            for (int i = 0; i < kBatch; ++i) raw.Line();
+        },
     };
     double* totals[] = {&ours, &spd, &rawt};
     int round = 0;

@@ -103,7 +103,8 @@ int wmain(int argc, wchar_t** argv) {
              IO_STATUS_BLOCK io{};
              LARGE_INTEGER at_end;
              at_end.QuadPart = -1;  // FILE_WRITE_TO_END_OF_FILE
-             nt_write(ntwrite, nullptr, nullptr, nullptr, &io, const_cast<char*>(kBytes.data()), size, &at_end, nullptr);
+             nt_write(ntwrite, nullptr, nullptr, nullptr, &io, const_cast<char*>(kBytes.data()), size, &at_end,
+                      nullptr);
          }},
         {"seekend",
          [&] {

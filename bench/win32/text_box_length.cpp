@@ -91,8 +91,7 @@ int wmain(int argc, wchar_t** argv) {
         const HWND edit = control.Handle();
         const double base_ms = Milliseconds([&] { control.SetText(baseline); });
         std::printf("%s: short line %.3f ms\n", box.name, base_ms);
-        std::printf("  %-6s %8s %12s %8s %12s %8s\n", "text", "length", "whole ms", "ratio", "toolkit ms",
-                    "ratio");
+        std::printf("  %-6s %8s %12s %8s %12s %8s\n", "text", "length", "whole ms", "ratio", "toolkit ms", "ratio");
         for (bool words : {true, false}) {
             for (size_t length = 256; length <= std::max<size_t>(max_whole, 1u << 20); length *= 2) {
                 const std::u16string text = Text(length, words);

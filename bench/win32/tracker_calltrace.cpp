@@ -108,7 +108,8 @@ int wmain(int argc, wchar_t** argv) {
                        com_path = dir + L"\\vtable.txt", view_path = dir + L"\\viewport.txt",
                        named_path = dir + L"\\named.txt", raw_path = dir + L"\\raw.txt";
     // Left by an earlier run that was stopped: an existing name would bring up the question.
-    for (const auto* p : {&core_path, &text_path, &com_path, &view_path, &named_path, &raw_path}) DeleteFileW(p->c_str());
+    for (const auto* p : {&core_path, &text_path, &com_path, &view_path, &named_path, &raw_path})
+        DeleteFileW(p->c_str());
 
     auto* core = new torvane::tracing::CTracker();
     core->SetFilename(U16(core_path));
@@ -142,7 +143,11 @@ int wmain(int argc, wchar_t** argv) {
     if (raw == INVALID_HANDLE_VALUE) return 1;
 
     std::vector<Phase> phases = {
-        {"WriteFile", [&] { DWORD put; WriteFile(raw, kBytes.data(), DWORD(kBytes.size()), &put, nullptr); }},
+        {"WriteFile",
+         [&] {
+             DWORD put;
+             WriteFile(raw, kBytes.data(), DWORD(kBytes.size()), &put, nullptr);
+         }},
         {"core", [&] { core->CallTrace(kText); }},
         {"textfile", [&] { files.WriteLine(text_file, full_line); }},
         // A line into the shown window costs milliseconds under Wine: fewer lines per round.
@@ -174,7 +179,8 @@ int wmain(int argc, wchar_t** argv) {
     SysFreeString(com_text);
     SysFreeString(empty);
     CloseHandle(raw);
-    for (const auto* p : {&core_path, &text_path, &com_path, &view_path, &named_path, &raw_path}) DeleteFileW(p->c_str());
+    for (const auto* p : {&core_path, &text_path, &com_path, &view_path, &named_path, &raw_path})
+        DeleteFileW(p->c_str());
     RemoveDirectoryW(dir.c_str());
 
     const double base = phases[0].seconds / phases[0].lines;

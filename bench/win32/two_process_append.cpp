@@ -17,7 +17,9 @@
 
 namespace {
 
-std::string LineOf(DWORD writer, long i) { return std::to_string(writer) + "-" + std::to_string(i) + "-abcdefghij\r\n"; }
+std::string LineOf(DWORD writer, long i) {
+    return std::to_string(writer) + "-" + std::to_string(i) + "-abcdefghij\r\n";
+}
 
 int Child(const std::wstring& way, const std::wstring& path, long lines) {
     const DWORD me = GetCurrentProcessId();
@@ -49,7 +51,8 @@ int Child(const std::wstring& way, const std::wstring& path, long lines) {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-    if (argc == 5 && std::wstring(argv[1]) == L"child") return Child(argv[2], argv[3], std::wcstol(argv[4], nullptr, 10));
+    if (argc == 5 && std::wstring(argv[1]) == L"child")
+        return Child(argv[2], argv[3], std::wcstol(argv[4], nullptr, 10));
     const long lines = argc > 1 ? std::wcstol(argv[1], nullptr, 10) : 20000;
     wchar_t temp[MAX_PATH], self[MAX_PATH];
     GetTempPathW(MAX_PATH, temp);
@@ -60,8 +63,8 @@ int wmain(int argc, wchar_t** argv) {
         HANDLE children[2];
         DWORD ids[2];
         for (int k = 0; k < 2; ++k) {
-            std::wstring command = L"\"" + std::wstring(self) + L"\" child " + way + L" \"" + path + L"\" " +
-                                   std::to_wstring(lines);
+            std::wstring command =
+                L"\"" + std::wstring(self) + L"\" child " + way + L" \"" + path + L"\" " + std::to_wstring(lines);
             STARTUPINFOW si{sizeof si};
             PROCESS_INFORMATION pi{};
             if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))

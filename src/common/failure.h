@@ -8,8 +8,7 @@ namespace torvane {
 
 class Failure : public std::exception {
 public:
-    Failure(int32_t number, std::u16string description)
-        : number_(number), description_(std::move(description)) {}
+    Failure(int32_t number, std::u16string description) : number_(number), description_(std::move(description)) {}
     int32_t number() const noexcept { return number_; }
     const std::u16string& description() const noexcept { return description_; }
     const char* what() const noexcept override { return "torvane::Failure"; }

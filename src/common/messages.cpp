@@ -13,8 +13,7 @@ std::optional<int16_t> MessageIdFromCode(int32_t code) {
     int32_t id;
     if (__builtin_sub_overflow(code, kObjectDefinedBase, &id)) return std::nullopt;
     if (__builtin_sub_overflow(id, kFirstLibraryOffset, &id)) return std::nullopt;
-    if (id < std::numeric_limits<int16_t>::min() || id > std::numeric_limits<int16_t>::max())
-        return std::nullopt;
+    if (id < std::numeric_limits<int16_t>::min() || id > std::numeric_limits<int16_t>::max()) return std::nullopt;
     return static_cast<int16_t>(id);
 }
 

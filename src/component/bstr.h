@@ -32,15 +32,33 @@ public:
     Bstr(const Bstr&) = delete;
     Bstr& operator=(const Bstr&) = delete;
     Bstr(Bstr&& other) noexcept : b_(std::exchange(other.b_, nullptr)) {}
-    Bstr& operator=(Bstr&& other) noexcept { if (this != &other) { Reset(); b_ = std::exchange(other.b_, nullptr); } return *this; }
+    Bstr& operator=(Bstr&& other) noexcept {
+        if (this != &other) {
+            Reset();
+            b_ = std::exchange(other.b_, nullptr);
+        }
+        return *this;
+    }
     ~Bstr() { Reset(); }
 
-    static Bstr Adopt(BSTR b) noexcept { Bstr r; r.b_ = b; return r; }
+    static Bstr Adopt(BSTR b) noexcept {
+        Bstr r;
+        r.b_ = b;
+        return r;
+    }
 
     BSTR Get() const noexcept { return b_; }
-    BSTR* Put() noexcept { Reset(); return &b_; }
+    BSTR* Put() noexcept {
+        Reset();
+        return &b_;
+    }
     BSTR Detach() noexcept { return std::exchange(b_, nullptr); }
-    void Reset() noexcept { if (b_) { SysFreeString(b_); b_ = nullptr; } }
+    void Reset() noexcept {
+        if (b_) {
+            SysFreeString(b_);
+            b_ = nullptr;
+        }
+    }
     std::u16string Text() const { return ToU16(b_); }
 
 private:

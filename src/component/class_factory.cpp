@@ -80,9 +80,12 @@ HRESULT GetClassObject(REFCLSID clsid, REFIID iid, void** ppv) noexcept {
     *ppv = nullptr;
     if (IsNullReference(clsid) || IsNullReference(iid)) return E_INVALIDARG;
     IClassFactory* factory = nullptr;
-    if (clsid == ToolsObject::Class().clsid) factory = &g_tools_factory;
-    else if (clsid == TrackerObject::Class().clsid) factory = &g_tracker_factory;
-    else if (clsid == ErrObject::Class().clsid) factory = &g_err_factory;
+    if (clsid == ToolsObject::Class().clsid)
+        factory = &g_tools_factory;
+    else if (clsid == TrackerObject::Class().clsid)
+        factory = &g_tracker_factory;
+    else if (clsid == ErrObject::Class().clsid)
+        factory = &g_err_factory;
     if (!factory) return CLASS_E_CLASSNOTAVAILABLE;
     return factory->QueryInterface(iid, ppv);
 }

@@ -46,9 +46,9 @@ std::u16string DispatchNamedObject::Name() {
     DISPPARAMS none{};
     Variant value;
     EXCEPINFO ei{};
-    hr = ex ? ex->InvokeEx(id, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYGET, &none, value.Put(), &ei, nullptr)
-            : object_->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYGET, &none, value.Put(), &ei,
-                              nullptr);
+    hr =
+        ex ? ex->InvokeEx(id, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYGET, &none, value.Put(), &ei, nullptr)
+           : object_->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYGET, &none, value.Put(), &ei, nullptr);
     if (hr == DISP_E_EXCEPTION) FailFromException(ei);
     if (FAILED(hr)) Fail(hr, u"The Name property cannot be read");
 

@@ -42,15 +42,24 @@ std::string GuidText(const GUID& g) {
 
 const char* CType(Type t) {
     switch (t) {
-        case Type::Void: return "void";
-        case Type::Bool: return "VARIANT_BOOL";
-        case Type::I2: return "SHORT";
-        case Type::I4: return "LONG";
-        case Type::Bstr: return "BSTR";
-        case Type::Dispatch: return "IDispatch*";
-        case Type::ErrorCodes: return "ErrorCodes";
-        case Type::ErrorButtons: return "ErrorButtons";
-        case Type::StatusCodes: return "StatusCodes";
+        case Type::Void:
+            return "void";
+        case Type::Bool:
+            return "VARIANT_BOOL";
+        case Type::I2:
+            return "SHORT";
+        case Type::I4:
+            return "LONG";
+        case Type::Bstr:
+            return "BSTR";
+        case Type::Dispatch:
+            return "IDispatch*";
+        case Type::ErrorCodes:
+            return "ErrorCodes";
+        case Type::ErrorButtons:
+            return "ErrorButtons";
+        case Type::StatusCodes:
+            return "StatusCodes";
     }
     return "void";
 }
@@ -58,9 +67,12 @@ const char* CType(Type t) {
 std::string MethodName(const Member& m) {
     const std::string name = Narrow(m.name);
     switch (m.kind) {
-        case Kind::PropertyGet: return "get_" + name;
-        case Kind::PropertyPut: return "put_" + name;
-        case Kind::Method: break;
+        case Kind::PropertyGet:
+            return "get_" + name;
+        case Kind::PropertyPut:
+            return "put_" + name;
+        case Kind::Method:
+            break;
     }
     return name;
 }
@@ -105,12 +117,13 @@ void WriteInterface(std::string& out, const Interface& itf) {
 
 std::string ClientHeaderText(const Library& lib) {
     std::string out;
-    out += "// Torvane.dll for C++ clients: the dual interfaces, the class and library identifiers\n"
-           "// and the enumerations. Written by torvane_typelib_gen from the library's type table;\n"
-           "// regenerate it (target update_client_header) rather than editing it.\n"
-           "#pragma once\n"
-           "#include <windows.h>\n"
-           "#include <oaidl.h>\n\n";
+    out +=
+        "// Torvane.dll for C++ clients: the dual interfaces, the class and library identifiers\n"
+        "// and the enumerations. Written by torvane_typelib_gen from the library's type table;\n"
+        "// regenerate it (target update_client_header) rather than editing it.\n"
+        "#pragma once\n"
+        "#include <windows.h>\n"
+        "#include <oaidl.h>\n\n";
 
     out += "// Enumerations\n";
     for (const TypeEntry& t : lib.types)
@@ -127,8 +140,8 @@ std::string ClientHeaderText(const Library& lib) {
             out += "inline constexpr IID IID_" + Narrow(t.interface_desc->name) + " = " +
                    GuidInitializer(t.interface_desc->iid) + ";\n";
         if (t.coclass)
-            out += "inline constexpr CLSID CLSID_" + Narrow(t.coclass->name) + " = " + GuidInitializer(t.coclass->clsid) +
-                   ";\n";
+            out += "inline constexpr CLSID CLSID_" + Narrow(t.coclass->name) + " = " +
+                   GuidInitializer(t.coclass->clsid) + ";\n";
     }
     out += "\n#ifdef __CRT_UUID_DECL\n";
     for (const TypeEntry& t : lib.types)

@@ -65,7 +65,8 @@ std::wstring HexLcid(LCID lcid) {
 // Sets a text value (name nullptr: the key's default value), creating the key.
 HRESULT SetText(const std::wstring& path, const wchar_t* name, const std::wstring& value) {
     RegKey key;
-    LONG rc = RegCreateKeyExW(HKEY_CLASSES_ROOT, path.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, key.Put(), nullptr);
+    LONG rc =
+        RegCreateKeyExW(HKEY_CLASSES_ROOT, path.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, key.Put(), nullptr);
     if (rc != ERROR_SUCCESS) return HRESULT_FROM_WIN32(rc);
     rc = RegSetValueExW(key.Get(), name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
                         static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
@@ -164,7 +165,9 @@ HRESULT UnregisterServer() noexcept {
         const std::wstring lib_key = L"TypeLib\\" + libid;
         const std::wstring version_key = lib_key + L"\\" + VersionString(*lr.lib);
         HRESULT result = S_OK;
-        auto keep_first = [&](HRESULT hr) { if (SUCCEEDED(result) && FAILED(hr)) result = hr; };
+        auto keep_first = [&](HRESULT hr) {
+            if (SUCCEEDED(result) && FAILED(hr)) result = hr;
+        };
 
         // Our own locale key first, so that UnRegisterTypeLib finds only what it wrote. With
         // no version key there is nothing to unregister (UnRegisterTypeLib would fail).
@@ -172,8 +175,7 @@ HRESULT UnregisterServer() noexcept {
             keep_first(DeleteTree(version_key + L"\\" + HexLcid(lr.registered_lcid)));
             // UnRegisterTypeLib loads the library from its registered path: when that file is
             // gone it fails and removes nothing, so the version key goes by itself then.
-            const HRESULT un =
-                UnRegisterTypeLib(lr.lib->libid, lr.lib->major, lr.lib->minor, lr.lib->lcid, SYS_WIN32);
+            const HRESULT un = UnRegisterTypeLib(lr.lib->libid, lr.lib->major, lr.lib->minor, lr.lib->lcid, SYS_WIN32);
             if (FAILED(un) && KeyExists(version_key)) keep_first(DeleteTree(version_key));
             DeleteIfEmpty(version_key);
         }

@@ -109,9 +109,7 @@ bool MemberNames::Find(const OLECHAR* name, DISPID& id) const noexcept {
     return false;
 }
 
-bool MemberNames::IsMember(DISPID id) const noexcept {
-    return std::find(ids_.begin(), ids_.end(), id) != ids_.end();
-}
+bool MemberNames::IsMember(DISPID id) const noexcept { return std::find(ids_.begin(), ids_.end(), id) != ids_.end(); }
 
 HRESULT GetInterfaceTypeInfo(const typelib::Interface& itf, InterfaceTypeInfo& out) noexcept {
     for (Slot& s : g_slots) {

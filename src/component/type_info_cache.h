@@ -9,7 +9,9 @@
 
 namespace torvane::component {
 
-namespace typelib { struct Interface; }
+namespace typelib {
+struct Interface;
+}
 
 // The names of an interface's own members and their DISPIDs, taken from its vtable description
 // and matched as automation matches these names: ASCII letters without regard to case.

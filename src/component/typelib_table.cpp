@@ -11,7 +11,9 @@ constexpr GUID Guid(unsigned long d1, unsigned short d2, unsigned short d3, unsi
     return GUID{d1, d2, d3, {b0, b1, b2, b3, b4, b5, b6, b7}};
 }
 // The classes, interfaces and enumerations share one GUID tail.
-constexpr GUID ClassGuid(unsigned long d1) { return Guid(d1, 0xD903, 0x11D1, 0xA0, 0x62, 0x00, 0x60, 0x97, 0x71, 0x48, 0x88); }
+constexpr GUID ClassGuid(unsigned long d1) {
+    return Guid(d1, 0xD903, 0x11D1, 0xA0, 0x62, 0x00, 0x60, 0x97, 0x71, 0x48, 0x88);
+}
 
 // _Tools
 constexpr Param kFileExistParams[] = {{L"Filename", Type::Bstr}};
@@ -52,8 +54,14 @@ constexpr Member kErrMembers[] = {
     {L"ErrorsLogged", 0x68030001, Kind::PropertyGet, {}, Type::I2, L"Returns number of errors currently on the stack."},
     {L"Filename", 0x68030000, Kind::PropertyGet, {}, Type::Bstr, kFilenameHelp},
     {L"Filename", 0x68030000, Kind::PropertyPut, kPutText, Type::Void, kFilenameHelp},
-    {L"Dlg", 0x60030002, Kind::Method, kDlgParams, Type::StatusCodes, L"Method used to display a modal Error Dialog Box."},
-    {L"Dump", 0x60030003, Kind::Method, {}, Type::Void, L"Method which does a premature dump of the stack to error file."},
+    {L"Dlg", 0x60030002, Kind::Method, kDlgParams, Type::StatusCodes,
+     L"Method used to display a modal Error Dialog Box."},
+    {L"Dump",
+     0x60030003,
+     Kind::Method,
+     {},
+     Type::Void,
+     L"Method which does a premature dump of the stack to error file."},
     {L"Log", 0x60030004, Kind::Method, kLogParams, Type::Void, L"Method used to log an error to the Error Stack."},
 };
 
@@ -63,7 +71,8 @@ constexpr Interface kErrInterface{L"_CErr", ClassGuid(0xF13B9D28), kErrMembers};
 
 constexpr Coclass kToolsClass{L"Tools", L"Torvane.Tools", ClassGuid(0xF13B9D1F), &kToolsInterface,
                               TYPEFLAG_FAPPOBJECT | TYPEFLAG_FCANCREATE | TYPEFLAG_FPREDECLID};
-constexpr Coclass kTrackerClass{L"CTracker", L"Torvane.CTracker", ClassGuid(0xF13B9D24), &kTrackerInterface, TYPEFLAG_FCANCREATE};
+constexpr Coclass kTrackerClass{L"CTracker", L"Torvane.CTracker", ClassGuid(0xF13B9D24), &kTrackerInterface,
+                                TYPEFLAG_FCANCREATE};
 constexpr Coclass kErrClass{L"CErr", L"Torvane.CErr", ClassGuid(0xF13B9D29), &kErrInterface, TYPEFLAG_FCANCREATE};
 
 constexpr EnumMember kErrorCodes[] = {
@@ -77,12 +86,12 @@ constexpr EnumMember kErrorCodes[] = {
     {L"ERR_Shutdown", ERR_Shutdown},
 };
 constexpr EnumMember kErrorButtons[] = {
-    {L"OKOnly", OKOnly},         {L"OKCancel", OKCancel}, {L"AbortRetryIgnore", AbortRetryIgnore},
-    {L"YesNoCancel", YesNoCancel}, {L"YesNo", YesNo},     {L"RetryCancel", RetryCancel},
+    {L"OKOnly", OKOnly},           {L"OKCancel", OKCancel}, {L"AbortRetryIgnore", AbortRetryIgnore},
+    {L"YesNoCancel", YesNoCancel}, {L"YesNo", YesNo},       {L"RetryCancel", RetryCancel},
 };
 constexpr EnumMember kStatusCodes[] = {
-    {L"STAT_Ok", STAT_Ok},         {L"STAT_Cancel", STAT_Cancel}, {L"STAT_Abort", STAT_Abort},
-    {L"STAT_Retry", STAT_Retry},   {L"STAT_Ignore", STAT_Ignore}, {L"STAT_Yes", STAT_Yes},
+    {L"STAT_Ok", STAT_Ok},       {L"STAT_Cancel", STAT_Cancel}, {L"STAT_Abort", STAT_Abort},
+    {L"STAT_Retry", STAT_Retry}, {L"STAT_Ignore", STAT_Ignore}, {L"STAT_Yes", STAT_Yes},
     {L"STAT_No", STAT_No},
 };
 
@@ -91,17 +100,20 @@ constexpr Enum kErrorButtonsEnum{L"ErrorButtons", ClassGuid(0xF13B9D2B), kErrorB
 constexpr Enum kStatusCodesEnum{L"StatusCodes", ClassGuid(0xF13B9D2C), kStatusCodes};
 
 constexpr TypeEntry kTypes[] = {
-    {TKIND_INTERFACE, &kToolsInterface},   {TKIND_COCLASS, nullptr, &kToolsClass},
-    {TKIND_INTERFACE, &kTrackerInterface}, {TKIND_COCLASS, nullptr, &kTrackerClass},
-    {TKIND_INTERFACE, &kErrInterface},     {TKIND_COCLASS, nullptr, &kErrClass},
+    {TKIND_INTERFACE, &kToolsInterface},
+    {TKIND_COCLASS, nullptr, &kToolsClass},
+    {TKIND_INTERFACE, &kTrackerInterface},
+    {TKIND_COCLASS, nullptr, &kTrackerClass},
+    {TKIND_INTERFACE, &kErrInterface},
+    {TKIND_COCLASS, nullptr, &kErrClass},
     {TKIND_ENUM, nullptr, nullptr, &kErrorCodesEnum},
     {TKIND_ENUM, nullptr, nullptr, &kErrorButtonsEnum},
     {TKIND_ENUM, nullptr, nullptr, &kStatusCodesEnum},
 };
 
-constexpr Library kLibrary{L"Torvane",
-                           Guid(0x63CB74B0, 0xD8A0, 0x11D1, 0xA7, 0x78, 0x44, 0x45, 0x53, 0x54, 0x00, 0x00),
-                           12, 0, 0x0409, kTypes};
+constexpr Library kLibrary{L"Torvane", Guid(0x63CB74B0, 0xD8A0, 0x11D1, 0xA7, 0x78, 0x44, 0x45, 0x53, 0x54, 0x00, 0x00),
+                           12,         0,
+                           0x0409,     kTypes};
 
 }  // namespace
 

@@ -12,10 +12,10 @@
 namespace torvane::component::typelib {
 namespace {
 
-#define RETURN_IF_FAILED(expr)           \
-    do {                                 \
-        const HRESULT hr_ = (expr);      \
-        if (FAILED(hr_)) return hr_;     \
+#define RETURN_IF_FAILED(expr)       \
+    do {                             \
+        const HRESULT hr_ = (expr);  \
+        if (FAILED(hr_)) return hr_; \
     } while (0)
 
 class Writer {
@@ -101,15 +101,30 @@ private:
     HRESULT TypeDescOf(ICreateTypeInfo* info, Type type, TYPEDESC& td) {
         td = TYPEDESC{};
         switch (type) {
-            case Type::Void: td.vt = VT_VOID; return S_OK;
-            case Type::Bool: td.vt = VT_BOOL; return S_OK;
-            case Type::I2: td.vt = VT_I2; return S_OK;
-            case Type::I4: td.vt = VT_I4; return S_OK;
-            case Type::Bstr: td.vt = VT_BSTR; return S_OK;
-            case Type::Dispatch: td.vt = VT_DISPATCH; return S_OK;
-            case Type::ErrorCodes: return UserDefined(info, &ErrorCodesEnum(), td);
-            case Type::ErrorButtons: return UserDefined(info, &ErrorButtonsEnum(), td);
-            case Type::StatusCodes: return UserDefined(info, &StatusCodesEnum(), td);
+            case Type::Void:
+                td.vt = VT_VOID;
+                return S_OK;
+            case Type::Bool:
+                td.vt = VT_BOOL;
+                return S_OK;
+            case Type::I2:
+                td.vt = VT_I2;
+                return S_OK;
+            case Type::I4:
+                td.vt = VT_I4;
+                return S_OK;
+            case Type::Bstr:
+                td.vt = VT_BSTR;
+                return S_OK;
+            case Type::Dispatch:
+                td.vt = VT_DISPATCH;
+                return S_OK;
+            case Type::ErrorCodes:
+                return UserDefined(info, &ErrorCodesEnum(), td);
+            case Type::ErrorButtons:
+                return UserDefined(info, &ErrorButtonsEnum(), td);
+            case Type::StatusCodes:
+                return UserDefined(info, &StatusCodesEnum(), td);
         }
         return E_INVALIDARG;
     }
@@ -143,7 +158,8 @@ private:
                     ex.cBytes = sizeof(PARAMDESCEX);
                     VariantInit(&ex.varDefaultValue);
                     if (src.type == Type::Bstr) {
-                        default_texts.emplace_back(reinterpret_cast<const char16_t*>(src.default_text ? src.default_text : L""));
+                        default_texts.emplace_back(
+                            reinterpret_cast<const char16_t*>(src.default_text ? src.default_text : L""));
                         V_VT(&ex.varDefaultValue) = VT_BSTR;
                         V_BSTR(&ex.varDefaultValue) = default_texts.back().Get();
                     } else {

@@ -16,7 +16,10 @@ public:
     const VARIANT* Get() const noexcept { return &v_; }
     VARIANT* operator->() noexcept { return &v_; }
     // Clears what is held and hands out the VARIANT for an out-parameter.
-    VARIANT* Put() noexcept { VariantClear(&v_); return &v_; }
+    VARIANT* Put() noexcept {
+        VariantClear(&v_);
+        return &v_;
+    }
 
 private:
     VARIANT v_;

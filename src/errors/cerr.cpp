@@ -20,8 +20,7 @@ public:
     explicit SavedPendingError(platform::PendingError* pending) noexcept {
         try {
             if (pending) guard_.emplace(*pending);
-        } catch (...) {
-        }
+        } catch (...) {}
     }
 
 private:

@@ -16,14 +16,14 @@ class FrmErrDialog;
 
 // Makes the window object of one Dlg call, connected to its Finished handler. Throws when the
 // window object cannot be made.
-using ErrDialogFactory = std::function<std::unique_ptr<FrmErrDialog>(
-    platform::Services& services, std::function<void(int32_t status)> finished)>;
+using ErrDialogFactory = std::function<std::unique_ptr<FrmErrDialog>(platform::Services& services,
+                                                                     std::function<void(int32_t status)> finished)>;
 
 class CErr {
 public:
     explicit CErr(platform::Services& services = platform::DefaultServices());  // Class_Initialize
     CErr(platform::Services& services, ErrDialogFactory make_dialog);
-    ~CErr();                                                                      // Class_Terminate
+    ~CErr();  // Class_Terminate
     CErr(const CErr&) = delete;
     CErr& operator=(const CErr&) = delete;
 

@@ -30,8 +30,7 @@ template <class F>
 void Step(F&& body) noexcept {
     try {
         body();
-    } catch (...) {
-    }
+    } catch (...) {}
 }
 
 }  // namespace

@@ -90,12 +90,10 @@ struct FrmErrDialog::Impl {
         try {
             const int32_t status = StatusFromTag(Form().Find(kBtnError, index).Tag());
             if (finished) finished(status);
-        } catch (...) {
-        }
+        } catch (...) {}
         try {
             if (window) window->Unload();
-        } catch (...) {
-        }
+        } catch (...) {}
     }
 };
 
@@ -106,8 +104,7 @@ FrmErrDialog::~FrmErrDialog() {
     if (!impl_->window) return;
     try {
         impl_->window->Unload();
-    } catch (...) {
-    }
+    } catch (...) {}
     impl_->window.reset();
 }
 
@@ -115,8 +112,7 @@ void FrmErrDialog::Start(int32_t error_code, int32_t buttons, const std::u16stri
     std::optional<platform::PendingErrorGuard> saved;
     try {
         if (impl_->services.pending_error) saved.emplace(*impl_->services.pending_error);
-    } catch (...) {
-    }
+    } catch (...) {}
 
     // Each step that fails leaves the fallback text as the message and the next step runs.
     std::u16string message;

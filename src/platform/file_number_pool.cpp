@@ -55,8 +55,7 @@ FileNumberPool::Slot& FileNumberPool::Find(int number) {
 
 std::optional<FileNumberPool::Unended> FileNumberPool::TakeUnended(const FileIdentity& identity) {
     std::lock_guard lock(mutex_);
-    auto it = std::find_if(unended_.begin(), unended_.end(),
-                           [&](const Unended& u) { return u.identity == identity; });
+    auto it = std::find_if(unended_.begin(), unended_.end(), [&](const Unended& u) { return u.identity == identity; });
     if (it == unended_.end()) return std::nullopt;
     Unended taken = *it;
     unended_.erase(it);
@@ -157,8 +156,7 @@ size_t FileNumberPool::WriteLines(int number, std::span<const std::u16string> li
         return ends.size();
     } catch (const PartialWrite& partial) {
         reached = partial.written();
-    } catch (const Failure&) {
-    }
+    } catch (const Failure&) {}
     // The lines wholly before the failure are in the file. The rest go one by one, the line
     // the failure hit from its first missing byte on: a line is lost only when its own write
     // fails, as it would be when every line is written by itself. A line that stays cut short
@@ -171,8 +169,7 @@ size_t FileNumberPool::WriteLines(int number, std::span<const std::u16string> li
         try {
             Put(*slot, std::string_view(block).substr(from, ends[next] - from), true, continues);
             ++written;
-        } catch (const Failure&) {
-        }
+        } catch (const Failure&) {}
         from = ends[next];
     }
     return written;
@@ -191,8 +188,7 @@ void FileNumberPool::Close(int number) {
     if (slot) {
         try {
             Put(*slot, {}, true);
-        } catch (...) {
-        }
+        } catch (...) {}
     }
     std::unique_ptr<RawFile> closing;
     {

@@ -25,7 +25,9 @@ class PendingErrorGuard {
 public:
     explicit PendingErrorGuard(PendingError& pending) : pending_(pending), saved_(pending.Save()) {}
     ~PendingErrorGuard() {
-        try { pending_.Restore(saved_); } catch (...) {}
+        try {
+            pending_.Restore(saved_);
+        } catch (...) {}
     }
     PendingErrorGuard(const PendingErrorGuard&) = delete;
     PendingErrorGuard& operator=(const PendingErrorGuard&) = delete;

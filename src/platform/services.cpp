@@ -4,9 +4,9 @@ namespace torvane::platform {
 
 Services& DefaultServices() {
     static Services services{
-        &DefaultTextFiles(),        &DefaultDirectorySearch(), &DefaultClock(),
-        &DefaultAppInfo(),          &DefaultErrorDescriptions(), &DefaultPendingError(),
-        &DefaultMessageTable(),     &DefaultQuestionBox(),     &DefaultToolkit(),
+        &DefaultTextFiles(),    &DefaultDirectorySearch(),   &DefaultClock(),
+        &DefaultAppInfo(),      &DefaultErrorDescriptions(), &DefaultPendingError(),
+        &DefaultMessageTable(), &DefaultQuestionBox(),       &DefaultToolkit(),
     };
     return services;
 }

@@ -21,8 +21,10 @@ inline bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 inline std::u16string_view ShownText(std::u16string_view text, size_t limit = kShownTextLimit) {
     if (text.size() <= limit) return text;
     size_t end = limit;
-    if (end > 0 && IsHighSurrogate(text[end - 1]) && IsLowSurrogate(text[end])) --end;
-    else if (end > 0 && text[end - 1] == u'\r' && text[end] == u'\n') --end;
+    if (end > 0 && IsHighSurrogate(text[end - 1]) && IsLowSurrogate(text[end]))
+        --end;
+    else if (end > 0 && text[end - 1] == u'\r' && text[end] == u'\n')
+        --end;
     return text.substr(0, end);
 }
 

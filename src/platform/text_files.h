@@ -46,14 +46,14 @@ class RawFileSystem {
 public:
     virtual ~RawFileSystem() = default;
     virtual std::unique_ptr<RawFile> Open(const std::u16string& path, OpenMode mode) = 0;  // throws Failure
-    virtual void Encode(std::u16string_view text, std::string& out) = 0;  // appends to out
+    virtual void Encode(std::u16string_view text, std::string& out) = 0;                   // appends to out
 };
 
 // The file-number layer: a number from 1 to 255 per open file, 0 meaning none.
 class TextFiles {
 public:
     virtual ~TextFiles() = default;
-    virtual int Open(const std::u16string& path, OpenMode mode) = 0;  // throws Failure
+    virtual int Open(const std::u16string& path, OpenMode mode) = 0;   // throws Failure
     virtual void WriteLine(int number, std::u16string_view text) = 0;  // text + CR LF; throws
     // Writes each line + CR LF, in order, all handed to the OS before it returns, in one write
     // when nothing fails. A line that cannot be encoded or written is left out and the later

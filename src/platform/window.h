@@ -20,8 +20,7 @@ constexpr int kStandardDpi = 96;
 // "Overflow") for a length that is not finite or has no pixel in the int range.
 inline int TwipsToPixels(double twips, int dpi = kStandardDpi) {
     const double pixels = std::round(twips * dpi / kTwipsPerInch);
-    if (!std::isfinite(pixels) || pixels < -2147483648.0 || pixels > 2147483647.0)
-        throw Failure(6, u"Overflow");
+    if (!std::isfinite(pixels) || pixels < -2147483648.0 || pixels > 2147483647.0) throw Failure(6, u"Overflow");
     return static_cast<int>(pixels);
 }
 
@@ -48,9 +47,9 @@ struct Font {
 struct ControlDesign {
     ControlKind kind = ControlKind::TextBox;
     std::u16string name;
-    int index = -1;  // element of a control array, -1 when the control is no array
+    int index = -1;                                // element of a control array, -1 when the control is no array
     int left = 0, top = 0, width = 0, height = 0;  // twips
-    std::u16string text;  // caption of buttons and labels, text of text boxes
+    std::u16string text;                           // caption of buttons and labels, text of text boxes
     std::optional<Font> font;
     SystemColor back_color = SystemColor::Default;
     SystemColor fore_color = SystemColor::Default;
@@ -112,7 +111,7 @@ inline bool SameControlName(std::u16string_view a, std::u16string_view b) {
 
 class Window {
 public:
-    virtual ~Window() = default;  // unloads a window that is still loaded
+    virtual ~Window() = default;                                          // unloads a window that is still loaded
     virtual Control& Find(std::u16string_view name, int index = -1) = 0;  // throws Failure
     // Creates element `index` of a control array as a hidden copy of element 0. Throws Failure.
     virtual Control& LoadElement(std::u16string_view name, int index) = 0;

@@ -41,16 +41,17 @@ struct CTracker::Impl {
             if (file_generation != generation) return;
         }
         mFileNumber = number;
-        if (number == 0) mLogToFile = kFalse;
-        else ++file_generation;
+        if (number == 0)
+            mLogToFile = kFalse;
+        else
+            ++file_generation;
     }
 
     void CloseLogFile() noexcept {
         if (mFileNumber != 0) {
             try {
                 services.files->Close(mFileNumber);
-            } catch (...) {
-            }
+            } catch (...) {}
         }
         mLogToFile = kFalse;
         mFileNumber = 0;
@@ -84,8 +85,7 @@ struct CTracker::Impl {
         if (mLogToFile == kTrue && mFileNumber != 0) {
             try {
                 services.files->WriteLine(mFileNumber, text);
-            } catch (...) {
-            }
+            } catch (...) {}
         }
         if (mViewPort == kTrue && vForm) vForm->Output(text, function);
     }
@@ -96,8 +96,7 @@ struct CTracker::Impl {
         FrmTrackerViewPort::Events events;
         events.unloaded = [this] { vForm_Unloaded(); };
         events.file_log_name = [this](std::u16string& name) { vForm_FileLogName(name); };
-        vForm = std::make_unique<FrmTrackerViewPort>(*services.toolkit, *services.app_info,
-                                                     std::move(events));
+        vForm = std::make_unique<FrmTrackerViewPort>(*services.toolkit, *services.app_info, std::move(events));
         vForm->ShowModeless();
         vForm->SetLogFileName(mFilename);
     }
@@ -125,8 +124,7 @@ CTracker::~CTracker() {
             if (impl_->vForm) impl_->vForm->Unload();
             impl_->vForm.reset();
         }
-    } catch (...) {
-    }
+    } catch (...) {}
     impl_->vForm.reset();  // never throws: the window's own destructor absorbs its failures
     impl_->CloseLogFile();
 }
@@ -134,8 +132,10 @@ CTracker::~CTracker() {
 int16_t CTracker::ViewPort() const { return impl_->mViewPort; }
 
 void CTracker::SetViewPort(int16_t state) {
-    if (state == kTrue && impl_->mViewPort == kFalse) impl_->ShowViewPort();
-    else if (state == kFalse && impl_->mViewPort == kTrue) impl_->Quit();
+    if (state == kTrue && impl_->mViewPort == kFalse)
+        impl_->ShowViewPort();
+    else if (state == kFalse && impl_->mViewPort == kTrue)
+        impl_->Quit();
 }
 
 std::u16string CTracker::Filename() const { return impl_->mFilename; }
@@ -145,19 +145,14 @@ void CTracker::SetFilename(std::u16string filename) {
     impl_->mFilename = std::move(filename);
     impl_->OpenLogFile();
     if (impl_->mViewPort == kTrue) {
-        if (!impl_->vForm)
-            throw Failure(91, u"Object variable or With block variable not set");
+        if (!impl_->vForm) throw Failure(91, u"Object variable or With block variable not set");
         impl_->vForm->SetLogFileName(impl_->mFilename);
     }
 }
 
-void CTracker::CallTrace(std::u16string_view method_name) {
-    impl_->Trace(kFunctionPrefix, method_name, kTrue);
-}
+void CTracker::CallTrace(std::u16string_view method_name) { impl_->Trace(kFunctionPrefix, method_name, kTrue); }
 
-void CTracker::VarTrace(std::u16string_view var_string) {
-    impl_->Trace(kVariablePrefix, var_string, kFalse);
-}
+void CTracker::VarTrace(std::u16string_view var_string) { impl_->Trace(kVariablePrefix, var_string, kFalse); }
 
 void CTracker::Quit() { impl_->Quit(); }
 

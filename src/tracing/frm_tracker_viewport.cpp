@@ -9,8 +9,7 @@ constexpr int16_t kTrue = -1;
 constexpr int16_t kFalse = 0;
 }  // namespace
 
-FrmTrackerViewPort::FrmTrackerViewPort(ui::Toolkit& toolkit, platform::AppInfoSource& app_info,
-                                       Events events)
+FrmTrackerViewPort::FrmTrackerViewPort(ui::Toolkit& toolkit, platform::AppInfoSource& app_info, Events events)
     : events_(std::move(events)) {
     ui::WindowEvents window_events;
     window_events.click = [this](std::u16string_view control, int) { Click(control); };
@@ -39,8 +38,7 @@ FrmTrackerViewPort::FrmTrackerViewPort(ui::Toolkit& toolkit, platform::AppInfoSo
 FrmTrackerViewPort::~FrmTrackerViewPort() {
     try {
         if (window_ && window_->Loaded()) window_->Unload();
-    } catch (...) {
-    }
+    } catch (...) {}
     // A window destroyed while loaded would raise its unload event into a half-destroyed form.
     events_.unloaded = nullptr;
     output_ = nullptr;
@@ -53,9 +51,7 @@ void FrmTrackerViewPort::ShowModeless() { window_->ShowModeless(); }
 
 void FrmTrackerViewPort::Unload() { window_->Unload(); }
 
-void FrmTrackerViewPort::SetLogFileName(const std::u16string& name) {
-    window_->Find(kTxtLogFileName).SetText(name);
-}
+void FrmTrackerViewPort::SetLogFileName(const std::u16string& name) { window_->Find(kTxtLogFileName).SetText(name); }
 
 void FrmTrackerViewPort::Output(const std::u16string& newtext, int16_t bFunction) noexcept {
     try {
@@ -65,17 +61,17 @@ void FrmTrackerViewPort::Output(const std::u16string& newtext, int16_t bFunction
         } else if (variable_trace_ == kTrue && bFunction == kFalse) {
             output_->SetText(newtext);
         }
-    } catch (...) {
-    }
+    } catch (...) {}
 }
 
 // A click arrives from the toolkit's message handling: nothing may escape back into it.
 void FrmTrackerViewPort::Click(std::u16string_view control) {
     try {
-        if (control == kBtnFunctionTrace) BtnFunctionTraceClick();
-        else if (control == kBtnVariableTrace) BtnVariableTraceClick();
-    } catch (...) {
-    }
+        if (control == kBtnFunctionTrace)
+            BtnFunctionTraceClick();
+        else if (control == kBtnVariableTrace)
+            BtnVariableTraceClick();
+    } catch (...) {}
 }
 
 void FrmTrackerViewPort::BtnFunctionTraceClick() {

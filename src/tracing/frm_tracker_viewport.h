@@ -14,7 +14,7 @@ class FrmTrackerViewPort {
 public:
     // The window's two events, delivered synchronously to its owner.
     struct Events {
-        std::function<void()> unloaded;                                  // Unloaded
+        std::function<void()> unloaded;                                    // Unloaded
         std::function<void(std::u16string& file_log_name)> file_log_name;  // FileLogName
     };
 
@@ -26,9 +26,9 @@ public:
     FrmTrackerViewPort(const FrmTrackerViewPort&) = delete;
     FrmTrackerViewPort& operator=(const FrmTrackerViewPort&) = delete;
 
-    void ShowModeless();                                // throws Failure
-    void Unload();                                      // raises Unloaded once; throws Failure
-    void SetLogFileName(const std::u16string& name);    // the txtLogFileName box; throws Failure
+    void ShowModeless();                              // throws Failure
+    void Unload();                                    // raises Unloaded once; throws Failure
+    void SetLogFileName(const std::u16string& name);  // the txtLogFileName box; throws Failure
     // Shows `newtext` when bFunction is -1 and function lines are on, or 0 and variable lines
     // are on; any other Boolean changes nothing. Absorbs every failure.
     void Output(const std::u16string& newtext, int16_t bFunction) noexcept;

@@ -6,9 +6,7 @@ namespace torvane::tracing {
 
 namespace {
 
-bool HasWildcard(std::u16string_view name) {
-    return name.find_first_of(u"*?") != std::u16string_view::npos;
-}
+bool HasWildcard(std::u16string_view name) { return name.find_first_of(u"*?") != std::u16string_view::npos; }
 
 std::u16string_view LastComponent(std::u16string_view path) {
 #ifdef _WIN32
@@ -41,16 +39,15 @@ int OpenTraceFile(platform::Services& services, const std::u16string& name, plat
         number = services.files->Open(name, mode);
         auto& clock = *services.clock;
         services.files->WriteLine(number, kHeaderRule);
-        services.files->WriteLine(
-            number, services.app_info->Get().module_name + u" - " + clock.GeneralDateText(clock.Now()));
+        services.files->WriteLine(number,
+                                  services.app_info->Get().module_name + u" - " + clock.GeneralDateText(clock.Now()));
         services.files->WriteLine(number, kHeaderRule);
         return number;
     } catch (...) {
         if (number != 0) {
             try {
                 services.files->Close(number);
-            } catch (...) {
-            }
+            } catch (...) {}
         }
         return 0;
     }

@@ -4,8 +4,8 @@ namespace torvane::tracing {
 
 namespace {
 
-ui::ControlDesign Make(ui::ControlKind kind, const char16_t* name, int tab, int left, int top,
-                       int width, int height, const char16_t* text) {
+ui::ControlDesign Make(ui::ControlKind kind, const char16_t* name, int tab, int left, int top, int width, int height,
+                       const char16_t* text) {
     ui::ControlDesign c;
     c.kind = kind;
     c.name = name;
@@ -36,10 +36,8 @@ ui::WindowDesign Build() {
     output.scroll_bars = ui::ScrollBars::Vertical;
     output.read_only = true;
 
-    auto functions = Make(ControlKind::CommandButton, kBtnFunctionTrace, 1, 1110, 1380, 1485, 255,
-                          kCaptionFunctionsOn);
-    auto variables = Make(ControlKind::CommandButton, kBtnVariableTrace, 2, 3060, 1380, 1485, 255,
-                          kCaptionVariablesOn);
+    auto functions = Make(ControlKind::CommandButton, kBtnFunctionTrace, 1, 1110, 1380, 1485, 255, kCaptionFunctionsOn);
+    auto variables = Make(ControlKind::CommandButton, kBtnVariableTrace, 2, 3060, 1380, 1485, 255, kCaptionVariablesOn);
 
     auto file_name = Make(ControlKind::TextBox, kTxtLogFileName, 3, 1440, 1800, 4155, 285, u"");
     file_name.read_only = true;

@@ -103,8 +103,10 @@ bool IsUnitsWithDefects(const std::string& appended, const std::vector<std::stri
                 const std::string_view end = LineEndAfter(std::string_view(units[u]).substr(0, q));
                 const size_t after = s.at + q;
                 const std::string_view rest = std::string_view(appended).substr(after);
-                if (rest.starts_with(end)) add(after + end.size(), s.used + 1);
-                else if (end.starts_with(rest)) add(appended.size(), s.used + 1);  // the file's end
+                if (rest.starts_with(end))
+                    add(after + end.size(), s.used + 1);
+                else if (end.starts_with(rest))
+                    add(appended.size(), s.used + 1);  // the file's end
             }
         }
         reach.swap(next);
@@ -155,8 +157,14 @@ public:
 
     void Step(FuzzInput& in) {
         switch (in.Byte() % 10) {
-            case 0: case 1: case 2: Log(in); break;
-            case 3: Dumped("Dump", [&] { err->Dump(); }); break;
+            case 0:
+            case 1:
+            case 2:
+                Log(in);
+                break;
+            case 3:
+                Dumped("Dump", [&] { err->Dump(); });
+                break;
             case 4: {
                 static const std::u16string kNames[] = {u"Error.Log", u"other.log", u"", u"Error.Log"};
                 const uint8_t b = in.Byte();
@@ -171,7 +179,9 @@ public:
                 cut_pct = Pct(in.Byte());
                 encode_fail_pct = Pct(in.Byte());
                 break;
-            case 6: Fill(in); break;
+            case 6:
+                Fill(in);
+                break;
             case 7: {
                 pending.Set(in.I32(), in.Text(6, Letter));
                 pending_number = pending.number;
@@ -185,7 +195,9 @@ public:
                 services.error_descriptions = b & 4 ? nullptr : &descriptions;
                 break;
             }
-            default: Renew(); break;
+            default:
+                Renew();
+                break;
         }
         CheckState();
     }
@@ -217,8 +229,10 @@ private:
     static unsigned Pct(uint8_t b) { return b < 0x80 ? 0 : (b & 0x3F); }
 
     void Push(Entry e) {
-        if (stack.size() < kMaxCount) stack.push_back(std::move(e));
-        else stack.back() = std::move(e);  // a full stack has its top replaced
+        if (stack.size() < kMaxCount)
+            stack.push_back(std::move(e));
+        else
+            stack.back() = std::move(e);  // a full stack has its top replaced
     }
 
     void Log(FuzzInput& in) {
@@ -289,7 +303,8 @@ private:
         dump();
         stack.clear();
 
-        const std::string what = std::string(how) + " to " + Show(filename) + " of " + std::to_string(units.size()) + " lines";
+        const std::string what =
+            std::string(how) + " to " + Show(filename) + " of " + std::to_string(units.size()) + " lines";
         const bool opened = !filename.empty() && opens == opens_before + 1 && !open_failed;
         FUZZ_CHECK(filename.empty() ? opens == opens_before : opens == opens_before + 1, what + ": opens");
         const auto now = memory.files.find(filename);
@@ -331,7 +346,8 @@ private:
             const bool ok = failed_writes <= 8 ? IsUnitsWithDefects(appended, written, failed_writes)
                                                : IsSubsequence(appended, exact);
             FUZZ_CHECK(ok, what + " with " + std::to_string(failed_writes) + " failed writes: wrote " +
-                               ShowBytes(appended.substr(0, 2000)) + "\nwant parts of " + ShowBytes(exact.substr(0, 2000)));
+                               ShowBytes(appended.substr(0, 2000)) + "\nwant parts of " +
+                               ShowBytes(exact.substr(0, 2000)));
         }
     }
 
@@ -375,30 +391,30 @@ TargetInfo Target() {
     using namespace std::string_literals;
     // Steps by first byte: 0-2 Log, 3 Dump, 4 Filename, 5 failure rates, 6 many Logs, 7 pending
     // error, 8 services, 9 release.
-    return {"cerr",
-            {
-                // Three Logs (a named caller, no caller, a failing caller), then Dump.
-                "\x00\x03\x02\x00\x01\x03\x04\x05\x06\x02"s + "\x01\x00\x00\x00\x00"s + "\x02\x01\x02\x00\x01\x00\x03"s +
-                    "\x03"s,
-                // Pending error 53, a caller that changes it, a negative number, release.
-                "\x07\x35\x00\x00\x00\x00"s + "\x02\x02\x01\x00\x00\x01"s + "\x09"s,
-                // Filename "", Log, Dump: nothing written, stack emptied.
-                "\x04\x02"s + "\x01\x03\x01\x01\x01\x01\x01"s + "\x03"s,
-                // Writes fail now and then and are cut now and then, 60 entries.
-                "\x05\x07\x00\x00\x00\x00\x88\x84\x00\x06\xFE\x06\x2E\x03"s,
-                // Encodings fail, no clock and no descriptions, two dumps in a row.
-                "\x05\x01\x00\x00\x00\x00\x00\x00\xA8\x08\x05\x06\x09\x03\x03"s,
-                // The file often cannot be opened.
-                "\x05\x02\x00\x00\x00\xE4\x00\x00\x00\x06\x05\x03"s,
-            },
-            {
-                // To the limit and two past it, one more Log replacing the top, then a dump
-                // whose writes fail now and then and are cut now and then.
-                "\x06\xFF\xFF\x02\x00\x03\x02\x00\x01\x03\x04\x05\x06\x02"s +
-                    "\x05\x07\x00\x00\x00\x00\x8A\x85\x00\x03"s,
-            },
-            {"\x03", "\x06", "\x05", "\x09", "\x04\x02"},
-            400,
-            600};
+    return {
+        "cerr",
+        {
+            // Three Logs (a named caller, no caller, a failing caller), then Dump.
+            "\x00\x03\x02\x00\x01\x03\x04\x05\x06\x02"s + "\x01\x00\x00\x00\x00"s + "\x02\x01\x02\x00\x01\x00\x03"s +
+                "\x03"s,
+            // Pending error 53, a caller that changes it, a negative number, release.
+            "\x07\x35\x00\x00\x00\x00"s + "\x02\x02\x01\x00\x00\x01"s + "\x09"s,
+            // Filename "", Log, Dump: nothing written, stack emptied.
+            "\x04\x02"s + "\x01\x03\x01\x01\x01\x01\x01"s + "\x03"s,
+            // Writes fail now and then and are cut now and then, 60 entries.
+            "\x05\x07\x00\x00\x00\x00\x88\x84\x00\x06\xFE\x06\x2E\x03"s,
+            // Encodings fail, no clock and no descriptions, two dumps in a row.
+            "\x05\x01\x00\x00\x00\x00\x00\x00\xA8\x08\x05\x06\x09\x03\x03"s,
+            // The file often cannot be opened.
+            "\x05\x02\x00\x00\x00\xE4\x00\x00\x00\x06\x05\x03"s,
+        },
+        {
+            // To the limit and two past it, one more Log replacing the top, then a dump
+            // whose writes fail now and then and are cut now and then.
+            "\x06\xFF\xFF\x02\x00\x03\x02\x00\x01\x03\x04\x05\x06\x02"s + "\x05\x07\x00\x00\x00\x00\x8A\x85\x00\x03"s,
+        },
+        {"\x03", "\x06", "\x05", "\x09", "\x04\x02"},
+        400,
+        600};
 }
 }  // namespace torvane::fuzz

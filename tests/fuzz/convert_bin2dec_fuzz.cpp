@@ -21,9 +21,9 @@ int64_t Model(std::u16string_view s) {
 }
 
 // Characters that are not digits but come close: a narrowing or a loose compare would take them.
-constexpr char16_t kNearDigits[] = {u' ',    u'2',    u'/',    u':',    u'\0',   u'\t',  u'+',
-                                    u'-',    0x0130,  0x0131,  0x3030,  0x3130,  0xFF10, 0xFF11,
-                                    0x0660,  0x0661,  0xD800,  0xDC31,  0x00B9,  0x2081, u'a'};
+constexpr char16_t kNearDigits[] = {u' ',   u'2',   u'/',   u':',   u'\0',  u'\t',  u'+',
+                                    u'-',   0x0130, 0x0131, 0x3030, 0x3130, 0xFF10, 0xFF11,
+                                    0x0660, 0x0661, 0xD800, 0xDC31, 0x00B9, 0x2081, u'a'};
 
 char16_t DigitMostly(uint8_t b) {
     if (b < 0xF0) return (b & 1) ? u'1' : u'0';
@@ -32,9 +32,12 @@ char16_t DigitMostly(uint8_t b) {
 
 std::u16string Build(FuzzInput& in) {
     switch (in.Byte() % 8) {
-        case 0: case 4:  // any code units
+        case 0:
+        case 4:  // any code units
             return in.RestAsUtf16();
-        case 1: case 5: case 6:  // digits, now and then something else
+        case 1:
+        case 5:
+        case 6:  // digits, now and then something else
             return in.Text(80, DigitMostly);
         case 2: {  // long: a pattern repeated, past the 16-bit position range now and then
             const size_t times = in.U16() + (in.Byte() & 1 ? 0 : 32768);
@@ -66,7 +69,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                 torvane::fuzz::Show(s.size() > 200 ? s.substr(s.size() - 200) : s));
     // Leading zeros never change the value.
     const std::u16string padded = u"000" + s;
-    FUZZ_CHECK(torvane::tools::Tools::ConvertBin2Dec(padded) == got, "leading zeros changed " + torvane::fuzz::Show(s.substr(0, 200)));
+    FUZZ_CHECK(torvane::tools::Tools::ConvertBin2Dec(padded) == got,
+               "leading zeros changed " + torvane::fuzz::Show(s.substr(0, 200)));
     return 0;
 }
 
@@ -75,17 +79,17 @@ TargetInfo Target() {
     using namespace std::string_literals;
     return {"convert_bin2dec",
             {
-                "\x01"s,                                    // empty
-                "\x01\x01\x00"s,                            // "0"
-                "\x01\x01\x01"s,                            // "1"
-                "\x01\x03\x01\x00\x01"s,                    // "101"
-                "\x00\x31\x00\x30\x00\x61\x00\x31\x00"s,    // "10a1" as raw code units
-                "\x00\x30\x01"s,                            // U+0130: low byte is "0"
-                "\x02\x1F\x00\x01\x01\x01"s,                // 31 ones
-                "\x02\x20\x00\x01\x01\x01"s,                // 32 ones
-                "\x02\xFF\x7F\x01\x01\x01\x01\x01"s,        // 32767 ones, one more digit
-                "\x02\x00\x80\x01\x01\x00\x02\x01\x00"s,    // 32768 zeros with "10" after
-                "\x02\x10\x00\x00\x02\x01\x00\x1F\x00\xFC"s, // long, a full-width digit at the end
+                "\x01"s,                                      // empty
+                "\x01\x01\x00"s,                              // "0"
+                "\x01\x01\x01"s,                              // "1"
+                "\x01\x03\x01\x00\x01"s,                      // "101"
+                "\x00\x31\x00\x30\x00\x61\x00\x31\x00"s,      // "10a1" as raw code units
+                "\x00\x30\x01"s,                              // U+0130: low byte is "0"
+                "\x02\x1F\x00\x01\x01\x01"s,                  // 31 ones
+                "\x02\x20\x00\x01\x01\x01"s,                  // 32 ones
+                "\x02\xFF\x7F\x01\x01\x01\x01\x01"s,          // 32767 ones, one more digit
+                "\x02\x00\x80\x01\x01\x00\x02\x01\x00"s,      // 32768 zeros with "10" after
+                "\x02\x10\x00\x00\x02\x01\x00\x1F\x00\xFC"s,  // long, a full-width digit at the end
             },
             {},
             {"\x01", "\x00"s, "\xF0", "\xFA", "\x30\x00"s, "\x31\x00"s, "\x30\x01"},

@@ -95,8 +95,8 @@ struct Random {
 };
 
 uint8_t InterestingByte(Random& rng) {
-    static const uint8_t kBytes[] = {0x00, 0x01, 0x7F, 0x80, 0xFF, 0xFE, 0x20, 0x30, 0x31, 0x3F, 0x2A, 0x25, 0x73,
-                                     0xC0, 0xC2, 0xDF, 0xE0, 0xED, 0xEF, 0xF0, 0xF4, 0xD8, 0xDB, 0xDC, 0xDF, 0x0D, 0x0A};
+    static const uint8_t kBytes[] = {0x00, 0x01, 0x7F, 0x80, 0xFF, 0xFE, 0x20, 0x30, 0x31, 0x3F, 0x2A, 0x25, 0x73, 0xC0,
+                                     0xC2, 0xDF, 0xE0, 0xED, 0xEF, 0xF0, 0xF4, 0xD8, 0xDB, 0xDC, 0xDF, 0x0D, 0x0A};
     return kBytes[rng.Below(std::size(kBytes))];
 }
 
@@ -112,7 +112,8 @@ void Mutate(std::string& s, const std::vector<std::string>& corpus, const torvan
                 if (!s.empty()) s[rng.Below(s.size())] = static_cast<char>(rng.Next());
                 break;
             case 2:  // insert an interesting byte
-                s.insert(s.begin() + static_cast<long>(rng.Below(s.size() + 1)), static_cast<char>(InterestingByte(rng)));
+                s.insert(s.begin() + static_cast<long>(rng.Below(s.size() + 1)),
+                         static_cast<char>(InterestingByte(rng)));
                 break;
             case 3: {  // erase a range
                 if (s.empty()) break;
@@ -215,7 +216,8 @@ int main(int argc, char** argv) {
             return Export(info, argv[i] + 8);
         } else if (std::strncmp(argv[i], "-seed=", 6) == 0) {
             seed = std::strtoull(argv[i] + 6, nullptr, 10);
-        } else if (argv[i][0] >= '0' && argv[i][0] <= '9' && std::strspn(argv[i], "0123456789") == std::strlen(argv[i])) {
+        } else if (argv[i][0] >= '0' && argv[i][0] <= '9' &&
+                   std::strspn(argv[i], "0123456789") == std::strlen(argv[i])) {
             runs = std::strtoull(argv[i], nullptr, 10);
         } else {
             files.emplace_back(argv[i]);
@@ -260,8 +262,10 @@ int main(int argc, char** argv) {
         RunOne(input);
         // Keep a few recent inputs to mutate further, besides the seeds.
         if (rng.Below(8) == 0) {
-            if (corpus.size() < kept_seeds + 64) corpus.push_back(input);
-            else corpus[kept_seeds + rng.Below(64)] = input;
+            if (corpus.size() < kept_seeds + 64)
+                corpus.push_back(input);
+            else
+                corpus[kept_seeds + rng.Below(64)] = input;
         }
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -80,14 +80,27 @@ char16_t Letter(uint8_t b) { return kLetters[b % std::size(kLetters)]; }
 int32_t PickCode(FuzzInput& in) {
     static const int32_t kIds[] = {1, 100, 101, 102, 103, 200, 300, 999, 2, 0, -1, 32767, 32768, -32768, -32769, 65536};
     switch (in.Byte() % 4) {
-        case 0: return torvane::kErrorCodeBase + kIds[in.Byte() % std::size(kIds)];
-        case 1: return torvane::kErrorCodeBase + static_cast<int16_t>(in.U16());
+        case 0:
+            return torvane::kErrorCodeBase + kIds[in.Byte() % std::size(kIds)];
+        case 1:
+            return torvane::kErrorCodeBase + static_cast<int16_t>(in.U16());
         case 2: {
-            static const int32_t kCodes[] = {0, 1, -1, 53, INT32_MIN, INT32_MAX, 262143, 262144, 262655, 262656,
-                                             static_cast<int32_t>(0x80040000), static_cast<int32_t>(0x80038200)};
+            static const int32_t kCodes[] = {0,
+                                             1,
+                                             -1,
+                                             53,
+                                             INT32_MIN,
+                                             INT32_MAX,
+                                             262143,
+                                             262144,
+                                             262655,
+                                             262656,
+                                             static_cast<int32_t>(0x80040000),
+                                             static_cast<int32_t>(0x80038200)};
             return kCodes[in.Byte() % std::size(kCodes)];
         }
-        default: return in.I32();
+        default:
+            return in.I32();
     }
 }
 
@@ -100,13 +113,20 @@ int32_t PickButtons(FuzzInput& in) {
 std::vector<std::pair<std::u16string, int32_t>> ModelButtons(int32_t set) {
     using B = std::vector<std::pair<std::u16string, int32_t>>;
     switch (set) {
-        case 0: return B{{u"OK", 0}};
-        case 1: return B{{u"OK", 0}, {u"Cancel", 1}};
-        case 2: return B{{u"Abort", 2}, {u"Retry", 3}, {u"Ignore", 4}};
-        case 3: return B{{u"Yes", 5}, {u"No", 6}, {u"Cancel", 1}};
-        case 4: return B{{u"Yes", 5}, {u"No", 6}};
-        case 5: return B{{u"Retry", 3}, {u"Cancel", 1}};
-        default: return {};
+        case 0:
+            return B{{u"OK", 0}};
+        case 1:
+            return B{{u"OK", 0}, {u"Cancel", 1}};
+        case 2:
+            return B{{u"Abort", 2}, {u"Retry", 3}, {u"Ignore", 4}};
+        case 3:
+            return B{{u"Yes", 5}, {u"No", 6}, {u"Cancel", 1}};
+        case 4:
+            return B{{u"Yes", 5}, {u"No", 6}};
+        case 5:
+            return B{{u"Retry", 3}, {u"Cancel", 1}};
+        default:
+            return {};
     }
 }
 
@@ -121,7 +141,8 @@ void CheckPieces(FuzzInput& in) {
     const int32_t code = in.I32();
     FUZZ_CHECK(torvane::MessageIdFromCode(code) == ModelId(code), "message id of " + std::to_string(code));
 
-    static constexpr char16_t kTagLetters[] = {u'0', u'1', u'2', u'9', u'4', u'7', u'8', u'-', u'+', u' ', u'a', 0x0660};
+    static constexpr char16_t kTagLetters[] = {u'0', u'1', u'2', u'9', u'4', u'7',
+                                               u'8', u'-', u'+', u' ', u'a', 0x0660};
     const std::u16string tag = in.Text(14, [](uint8_t b) { return kTagLetters[b % std::size(kTagLetters)]; });
     int32_t error = 0;
     bool overflow_first = false;
@@ -130,8 +151,9 @@ void CheckPieces(FuzzInput& in) {
         const int32_t got = StatusFromTag(tag);
         FUZZ_CHECK(want && *want == got, "tag " + Show(tag) + " read as " + std::to_string(got));
     } catch (const torvane::Failure& f) {
-        FUZZ_CHECK(!want && (f.number() == error || (overflow_first && f.number() == 6)),
-                   "tag " + Show(tag) + " failed with " + std::to_string(f.number()) + ", want " + std::to_string(error));
+        FUZZ_CHECK(
+            !want && (f.number() == error || (overflow_first && f.number() == 6)),
+            "tag " + Show(tag) + " failed with " + std::to_string(f.number()) + ", want " + std::to_string(error));
     }
     const int32_t any = in.I32();
     const std::string digits = std::to_string(any);
@@ -173,8 +195,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::u16string want_message = looked_up ? *looked_up : std::u16string(kFallback);
         if (!extra.empty()) want_message = ModelFill(want_message, extra);
         const auto want_buttons = ModelButtons(buttons);
-        const std::string what = "code " + std::to_string(code) + ", buttons " + std::to_string(buttons) +
-                                 ", extra " + Show(extra);
+        const std::string what =
+            "code " + std::to_string(code) + ", buttons " + std::to_string(buttons) + ", extra " + Show(extra);
 
         int shows = 0;
         int32_t want_status = status;
@@ -197,13 +219,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         };
         const int32_t got = err.Dlg(code, buttons, extra);
         FUZZ_CHECK(shows == 1, what + ": shown " + std::to_string(shows) + " times");
-        FUZZ_CHECK(got == want_status, what + ": returned " + std::to_string(got) + ", want " + std::to_string(want_status));
+        FUZZ_CHECK(got == want_status,
+                   what + ": returned " + std::to_string(got) + ", want " + std::to_string(want_status));
         status = want_status;
         if (own_table) {
-            FUZZ_CHECK(echo.asked.size() == (id ? 1u : 0u), what + ": table asked " + std::to_string(echo.asked.size()) + " times");
+            FUZZ_CHECK(echo.asked.size() == (id ? 1u : 0u),
+                       what + ": table asked " + std::to_string(echo.asked.size()) + " times");
             if (id) FUZZ_CHECK(echo.asked[0] == *id, what + ": asked for id " + std::to_string(echo.asked[0]));
         }
-        FUZZ_CHECK(pending.number == pending_number && pending.description == pending_text, what + ": pending error changed");
+        FUZZ_CHECK(pending.number == pending_number && pending.description == pending_text,
+                   what + ": pending error changed");
         for (auto* w : toolkit.Windows()) FUZZ_CHECK(!w->Loaded(), what + ": a window stays loaded");
     }
     return 0;
@@ -214,7 +239,8 @@ TargetInfo Target() {
     using namespace std::string_literals;
     // The pieces come first: message, extra, code, tag, any number. Then up to four dialogs:
     // table (0 the library's, 1 own), own text (0 none), code, buttons, extra, press, pending error.
-    const std::string pieces = "\x04\x00\x01\x00\x01\x02\x00\x01\x00\x00\x00\x00\x01\x00\x00\x00\x00\x00"s;  // "%s%s", "%s"
+    const std::string pieces =
+        "\x04\x00\x01\x00\x01\x02\x00\x01\x00\x00\x00\x00\x01\x00\x00\x00\x00\x00"s;  // "%s%s", "%s"
     return {"err_dialog_text",
             {
                 pieces,

@@ -32,7 +32,7 @@ std::string ShowBytes(std::string_view bytes);
 
 }  // namespace torvane::fuzz
 
-#define FUZZ_CHECK(condition, details)                                                  \
-    do {                                                                                \
-        if (!(condition)) ::torvane::fuzz::Fail(#condition, (details));                 \
+#define FUZZ_CHECK(condition, details)                                  \
+    do {                                                                \
+        if (!(condition)) ::torvane::fuzz::Fail(#condition, (details)); \
     } while (0)

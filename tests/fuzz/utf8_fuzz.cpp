@@ -38,8 +38,14 @@ size_t WellFormedAt(std::string_view s, size_t i, char32_t& cp) {
     auto byte = [&](size_t k) { return i + k < s.size() ? static_cast<unsigned char>(s[i + k]) : 0x100u; };
     auto in = [](unsigned v, unsigned lo, unsigned hi) { return v >= lo && v <= hi; };
     const unsigned b0 = byte(0), b1 = byte(1), b2 = byte(2), b3 = byte(3);
-    if (b0 < 0x80) { cp = b0; return 1; }
-    if (in(b0, 0xC2, 0xDF) && in(b1, 0x80, 0xBF)) { cp = (b0 & 0x1F) << 6 | (b1 & 0x3F); return 2; }
+    if (b0 < 0x80) {
+        cp = b0;
+        return 1;
+    }
+    if (in(b0, 0xC2, 0xDF) && in(b1, 0x80, 0xBF)) {
+        cp = (b0 & 0x1F) << 6 | (b1 & 0x3F);
+        return 2;
+    }
     unsigned lo = 0x80, hi = 0xBF;
     if (b0 == 0xE0) lo = 0xA0;
     if (b0 == 0xED) hi = 0x9F;
@@ -121,7 +127,8 @@ void CheckDecoder(const std::string& bytes) {
     const std::u16string text = FromUtf8(bytes);
     FUZZ_CHECK(text == ModelUtf16(want), "FromUtf8 of " + ShowBytes(bytes) + " gave " + Show(text));
     const std::string again = ToUtf8(text);
-    if (well_formed) FUZZ_CHECK(again == bytes, "well-formed " + ShowBytes(bytes) + " came back as " + ShowBytes(again));
+    if (well_formed)
+        FUZZ_CHECK(again == bytes, "well-formed " + ShowBytes(bytes) + " came back as " + ShowBytes(again));
     CheckEncoder(text);
 }
 
@@ -154,15 +161,15 @@ TargetInfo Target() {
     using namespace std::string_literals;
     return {"utf8",
             {
-                "\x00\x41\x00\xE9\x00\x3D\xD8\x00\xDE"s,        // "A", e-acute, a surrogate pair
-                "\x00\x00\xD8\x41\x00"s,                        // a high surrogate alone
-                "\x00\x00\xDC\x00\xD8"s,                        // low then high: both alone
-                "\x00\xFF\xDB\xFF\xDF\xFF\xFF"s,                // U+10FFFF, U+FFFF
-                "\x01\x07\x08\x09\x0A\x0F\x10"s,                // boundary units
-                "\x02\xF0\x9F\x98\x80\xE2\x82"s,                // an emoji, then a cut sequence
-                "\x02\xC0\xAF\xE0\x80\xAF\xED\xA0\x80"s,        // overlong forms, an encoded surrogate
-                "\x02\xF4\x90\x80\x80\xF5\x80\xFF"s,            // past U+10FFFF, bytes never used
-                "\x03\x0D\x08\x08\x12\x09\x08\x08"s,            // from the byte list
+                "\x00\x41\x00\xE9\x00\x3D\xD8\x00\xDE"s,  // "A", e-acute, a surrogate pair
+                "\x00\x00\xD8\x41\x00"s,                  // a high surrogate alone
+                "\x00\x00\xDC\x00\xD8"s,                  // low then high: both alone
+                "\x00\xFF\xDB\xFF\xDF\xFF\xFF"s,          // U+10FFFF, U+FFFF
+                "\x01\x07\x08\x09\x0A\x0F\x10"s,          // boundary units
+                "\x02\xF0\x9F\x98\x80\xE2\x82"s,          // an emoji, then a cut sequence
+                "\x02\xC0\xAF\xE0\x80\xAF\xED\xA0\x80"s,  // overlong forms, an encoded surrogate
+                "\x02\xF4\x90\x80\x80\xF5\x80\xFF"s,      // past U+10FFFF, bytes never used
+                "\x03\x0D\x08\x08\x12\x09\x08\x08"s,      // from the byte list
             },
             {},
             {"\x00\xD8"s, "\x00\xDC"s, "\xFF\xDB", "\xF0\x9F", "\xED\xA0", "\xC2\x80", "\xEF\xBF\xBD"},

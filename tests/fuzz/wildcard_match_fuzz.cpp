@@ -29,8 +29,8 @@ bool Model(std::u32string_view p, std::u32string_view s) {
 }
 
 // A small alphabet, so that patterns and names meet often, with case pairs and wide characters.
-constexpr char32_t kAlphabet[] = {U'a', U'b', U'*', U'?', U'a', U'*', U'A', U'.', U'b',
-                                  0xE9, 0xC9, 0x1F600, 0xFFFD, U'\0', U'/', U'['};
+constexpr char32_t kAlphabet[] = {U'a', U'b', U'*', U'?',    U'a',   U'*',  U'A', U'.',
+                                  U'b', 0xE9, 0xC9, 0x1F600, 0xFFFD, U'\0', U'/', U'['};
 
 char32_t Letter(uint8_t b) { return kAlphabet[b % std::size(kAlphabet)]; }
 
@@ -38,8 +38,10 @@ std::u32string Word(FuzzInput& in, size_t max_len, bool any) {
     const size_t n = in.Below(max_len + 1);
     std::u32string out;
     for (size_t i = 0; i < n && !in.Empty(); ++i) {
-        if (any) out.push_back(static_cast<char32_t>(in.U16() | ((in.Byte() & 0x1F) << 16)) % 0x110000);
-        else out.push_back(Letter(in.Byte()));
+        if (any)
+            out.push_back(static_cast<char32_t>(in.U16() | ((in.Byte() & 0x1F) << 16)) % 0x110000);
+        else
+            out.push_back(Letter(in.Byte()));
     }
     return out;
 }
@@ -60,16 +62,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         pattern = name;
         for (size_t i = 0; i < pattern.size() && !in.Empty(); ++i) {
             uint8_t b = in.Byte();
-            if (b % 5 == 0) pattern[i] = U'?';
-            else if (b % 5 == 1) pattern[i] = U'*';
-            else if (b % 5 == 2) pattern.insert(i++, 1, U'*');
+            if (b % 5 == 0)
+                pattern[i] = U'?';
+            else if (b % 5 == 1)
+                pattern[i] = U'*';
+            else if (b % 5 == 2)
+                pattern.insert(i++, 1, U'*');
         }
     }
 
     const bool got = WildcardMatch(pattern, name);
     const bool want = Model(pattern, name);
-    FUZZ_CHECK(got == want, "pattern " + Show(pattern) + " name " + Show(name) + (want ? " should match" : " should not match"));
-    FUZZ_CHECK(HasWildcard(pattern) == (pattern.find_first_of(U"*?") != std::u32string::npos), "HasWildcard of " + Show(pattern));
+    FUZZ_CHECK(got == want,
+               "pattern " + Show(pattern) + " name " + Show(name) + (want ? " should match" : " should not match"));
+    FUZZ_CHECK(HasWildcard(pattern) == (pattern.find_first_of(U"*?") != std::u32string::npos),
+               "HasWildcard of " + Show(pattern));
     // A name always matches itself when it holds no wildcard, and "*" matches everything.
     if (!HasWildcard(name)) FUZZ_CHECK(WildcardMatch(name, name), "name does not match itself: " + Show(name));
     FUZZ_CHECK(WildcardMatch(U"*", name), "* does not match " + Show(name));
@@ -83,16 +90,16 @@ TargetInfo Target() {
     // length and letters by index: 0 a, 1 b, 2 *, 3 ?, 6 A, 7 ., 9 e-acute, 10 E-acute, 11 emoji.
     return {"wildcard_match",
             {
-                "\x00\x03\x02\x07\x01\x05\x00\x07\x01\x01\x01"s,  // "*.b" / "a.bbb"
-                "\x00\x02\x00\x02\x01\x00"s,                      // "a*" / "a"
-                "\x00\x03\x02\x00\x02\x02\x00\x01"s,              // "*a*" / "ab"
-                "\x00\x01\x00\x01\x06"s,                          // "a" / "A": case counts
-                "\x00\x01\x09\x01\x0A"s,                          // e-acute / E-acute
-                "\x00\x01\x03\x01\x0B"s,                          // "?" / one emoji
+                "\x00\x03\x02\x07\x01\x05\x00\x07\x01\x01\x01"s,                      // "*.b" / "a.bbb"
+                "\x00\x02\x00\x02\x01\x00"s,                                          // "a*" / "a"
+                "\x00\x03\x02\x00\x02\x02\x00\x01"s,                                  // "*a*" / "ab"
+                "\x00\x01\x00\x01\x06"s,                                              // "a" / "A": case counts
+                "\x00\x01\x09\x01\x0A"s,                                              // e-acute / E-acute
+                "\x00\x01\x03\x01\x0B"s,                                              // "?" / one emoji
                 "\x00\x06\x02\x00\x02\x00\x02\x01\x07\x00\x00\x00\x00\x00\x00\x01"s,  // "*a*a*b" / "aaaaaab"
-                "\x02\x00\x08\x00\x01\x07\x00\x01\x00\x01\x00\x05\x00\x01\x02"s,     // from the name itself
-                "\x01\x02\x2A\x00\x00\x3F\x00\x00\x01\x41\x00\x00"s,                 // any code points
-                "\x02\x02\x02\x02\x02\x02\x02\x02\x00\x08\x01"s,  // "**?" / "**": a * in the name
+                "\x02\x00\x08\x00\x01\x07\x00\x01\x00\x01\x00\x05\x00\x01\x02"s,      // from the name itself
+                "\x01\x02\x2A\x00\x00\x3F\x00\x00\x01\x41\x00\x00"s,                  // any code points
+                "\x02\x02\x02\x02\x02\x02\x02\x02\x00\x08\x01"s,                      // "**?" / "**": a * in the name
             },
             {},
             {"\x02", "\x03", "\x02\x02", "\x07", "\x00"s, "\x06"},

@@ -60,8 +60,7 @@ HeadlessWindow::HeadlessWindow(HeadlessToolkit* toolkit, const WindowDesign& des
 HeadlessWindow::~HeadlessWindow() {
     try {
         Unload();
-    } catch (...) {
-    }
+    } catch (...) {}
     if (toolkit_) std::erase(toolkit_->windows_, this);
 }
 
@@ -115,9 +114,8 @@ std::vector<HeadlessControl*> HeadlessWindow::TabOrder() const {
     std::vector<HeadlessControl*> order;
     for (const auto& control : controls_)
         if (control->CanTakeFocus()) order.push_back(control.get());
-    std::stable_sort(order.begin(), order.end(), [](const HeadlessControl* a, const HeadlessControl* b) {
-        return a->TabIndex() < b->TabIndex();
-    });
+    std::stable_sort(order.begin(), order.end(),
+                     [](const HeadlessControl* a, const HeadlessControl* b) { return a->TabIndex() < b->TabIndex(); });
     return order;
 }
 

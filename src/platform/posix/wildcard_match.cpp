@@ -25,8 +25,6 @@ bool WildcardMatch(std::u32string_view pattern, std::u32string_view name) {
     return p == pattern.size();
 }
 
-bool HasWildcard(std::u32string_view pattern) {
-    return pattern.find_first_of(U"*?") != std::u32string_view::npos;
-}
+bool HasWildcard(std::u32string_view pattern) { return pattern.find_first_of(U"*?") != std::u32string_view::npos; }
 
 }  // namespace torvane::platform::posix

@@ -59,8 +59,8 @@ std::optional<std::u16string> ReadProductName(const std::wstring& path) {
     if (::VerQueryValueW(record.data(), L"\\VarFileInfo\\Translation", &listed, &listed_bytes) && listed) {
         const auto* translations = static_cast<const Translation*>(listed);
         for (UINT i = 0; i < listed_bytes / sizeof(Translation); ++i) {
-            tables.push_back(L"\\StringFileInfo\\" + Hex4(translations[i].language) +
-                             Hex4(translations[i].code_page) + L"\\ProductName");
+            tables.push_back(L"\\StringFileInfo\\" + Hex4(translations[i].language) + Hex4(translations[i].code_page) +
+                             L"\\ProductName");
         }
     }
     tables.emplace_back(L"\\StringFileInfo\\040904B0\\ProductName");

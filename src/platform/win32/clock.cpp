@@ -40,7 +40,8 @@ public:
     std::u16string GeneralDateText(const LocalDateTime& when) override {
         // The system formats dates from 1601 on; the checks keep the casts below exact.
         if (!InRange(when.year, 1601, 9999) || !InRange(when.month, 1, 12) ||
-            !InRange(when.day, 1, DaysInMonth(when.year, when.month)) || !InRange(when.hour, 0, 23) || !InRange(when.minute, 0, 59) || !InRange(when.second, 0, 59))
+            !InRange(when.day, 1, DaysInMonth(when.year, when.month)) || !InRange(when.hour, 0, 23) ||
+            !InRange(when.minute, 0, 59) || !InRange(when.second, 0, 59))
             throw InvalidDate();
         SYSTEMTIME st{};
         st.wYear = static_cast<WORD>(when.year);

@@ -32,8 +32,7 @@ bool NamespacePathIsDevice(std::u16string_view rest) {
     auto has_path_after = [&](size_t at) {
         return rest.size() > at + 1 && IsSeparator(rest[at]) && !IsSeparator(rest[at + 1]);
     };
-    if (rest.size() >= 2 && IsDriveLetter(rest[0]) && rest[1] == u':')
-        return rest.size() == 2 || !IsSeparator(rest[2]);
+    if (rest.size() >= 2 && IsDriveLetter(rest[0]) && rest[1] == u':') return rest.size() == 2 || !IsSeparator(rest[2]);
     if (rest.size() >= 3 && EqualIgnoringCase(rest.substr(0, 3), u"UNC")) return !has_path_after(3);
     if (rest.size() >= 7 && EqualIgnoringCase(rest.substr(0, 7), u"VOLUME{")) {
         const size_t close = rest.find(u'}');
@@ -56,8 +55,10 @@ bool NamesDevice(std::u16string_view path) {
     if (end == std::u16string_view::npos) return false;
     path = path.substr(0, end + 1);
     size_t start = path.find_last_of(u"\\/");
-    if (start != std::u16string_view::npos) ++start;
-    else start = path.size() >= 2 && IsDriveLetter(path[0]) && path[1] == u':' ? 2 : 0;
+    if (start != std::u16string_view::npos)
+        ++start;
+    else
+        start = path.size() >= 2 && IsDriveLetter(path[0]) && path[1] == u':' ? 2 : 0;
     std::u16string_view base = path.substr(start);
     base = base.substr(0, base.find_first_of(u".:"));  // the extension or a stream name
     const size_t last = base.find_last_not_of(u' ');

@@ -20,13 +20,14 @@ struct LocalFreer {
 
 std::optional<std::u16string> SystemMessage(DWORD code) {
     wchar_t* raw = nullptr;
-    DWORD n = ::FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS |
-                                   FORMAT_MESSAGE_ALLOCATE_BUFFER,
-                               nullptr, code, 0, reinterpret_cast<wchar_t*>(&raw), 0, nullptr);
+    DWORD n =
+        ::FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS | FORMAT_MESSAGE_ALLOCATE_BUFFER,
+                         nullptr, code, 0, reinterpret_cast<wchar_t*>(&raw), 0, nullptr);
     std::unique_ptr<wchar_t, LocalFreer> owned(raw);
     if (n == 0 || !raw) return std::nullopt;
     std::u16string text = win32::U(raw, n);
-    while (!text.empty() && (text.back() == u'\r' || text.back() == u'\n' || text.back() == u' ' || text.back() == u'\t'))
+    while (!text.empty() &&
+           (text.back() == u'\r' || text.back() == u'\n' || text.back() == u' ' || text.back() == u'\t'))
         text.pop_back();
     if (text.empty()) return std::nullopt;
     // A description goes on one line of a log: a line break inside becomes one blank.

@@ -11,8 +11,8 @@ namespace win32 {
 std::optional<std::u16string> ModuleMessageTable::Load(int16_t id) {
     if (id < 0) return std::nullopt;
     WORD block = static_cast<WORD>(id / 16 + 1);
-    HRSRC found = ::FindResourceExW(module_, RT_STRING, MAKEINTRESOURCEW(block),
-                                    MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US));
+    HRSRC found =
+        ::FindResourceExW(module_, RT_STRING, MAKEINTRESOURCEW(block), MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US));
     if (!found) return std::nullopt;
     HGLOBAL loaded = ::LoadResource(module_, found);
     DWORD bytes = ::SizeofResource(module_, found);

@@ -56,8 +56,8 @@ std::unique_ptr<RawFile> AnsiFileSystem::Open(const std::u16string& path, OpenMo
     // needs no write access of the handle's own.
     const DWORD access = FILE_APPEND_DATA | FILE_READ_ATTRIBUTES | SYNCHRONIZE;
     DWORD disposition = mode == OpenMode::Append ? OPEN_ALWAYS : CREATE_ALWAYS;
-    UniqueFileHandle handle(::CreateFileW(W(path), access, FILE_SHARE_READ | FILE_SHARE_WRITE, &security,
-                                          disposition, FILE_ATTRIBUTE_NORMAL, nullptr));
+    UniqueFileHandle handle(::CreateFileW(W(path), access, FILE_SHARE_READ | FILE_SHARE_WRITE, &security, disposition,
+                                          FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!handle) throw FailureFromWin32(::GetLastError());
     // A device or a pipe under a file's name is no text file of ours.
     if (::GetFileType(handle.get()) != FILE_TYPE_DISK) throw FailureFromWin32(ERROR_ACCESS_DENIED);

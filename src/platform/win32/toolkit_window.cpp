@@ -42,12 +42,18 @@ std::u16string ShownBy(const ControlDesign& design, const std::u16string& text) 
 
 int SysColorIndex(SystemColor color, ControlKind kind, bool background) {
     switch (color) {
-        case SystemColor::ButtonFace: return COLOR_BTNFACE;
-        case SystemColor::ButtonText: return COLOR_BTNTEXT;
-        case SystemColor::GrayText: return COLOR_GRAYTEXT;
-        case SystemColor::Window: return COLOR_WINDOW;
-        case SystemColor::WindowText: return COLOR_WINDOWTEXT;
-        case SystemColor::Default: break;
+        case SystemColor::ButtonFace:
+            return COLOR_BTNFACE;
+        case SystemColor::ButtonText:
+            return COLOR_BTNTEXT;
+        case SystemColor::GrayText:
+            return COLOR_GRAYTEXT;
+        case SystemColor::Window:
+            return COLOR_WINDOW;
+        case SystemColor::WindowText:
+            return COLOR_WINDOWTEXT;
+        case SystemColor::Default:
+            break;
     }
     if (kind == ControlKind::TextBox) return background ? COLOR_WINDOW : COLOR_WINDOWTEXT;
     return background ? COLOR_BTNFACE : COLOR_BTNTEXT;
@@ -96,7 +102,8 @@ void Win32Control::CreateOn(HWND parent, const Win32Control* copy_of) {
         case ControlKind::TextBox: {
             window_class = L"EDIT";
             style |= WS_TABSTOP | ES_LEFT;
-            const bool vertical = design_.scroll_bars == ScrollBars::Vertical || design_.scroll_bars == ScrollBars::Both;
+            const bool vertical =
+                design_.scroll_bars == ScrollBars::Vertical || design_.scroll_bars == ScrollBars::Both;
             const bool horizontal =
                 design_.scroll_bars == ScrollBars::Horizontal || design_.scroll_bars == ScrollBars::Both;
             if (design_.multi_line) {
@@ -119,8 +126,8 @@ void Win32Control::CreateOn(HWND parent, const Win32Control* copy_of) {
             style |= SS_LEFT;
             break;
     }
-    hwnd_ = CreateWindowExW(ex_style, window_class, W(shown), style, left_px_, top_px_, width_px_, height_px_,
-                            parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id_)), ToolkitModule(), nullptr);
+    hwnd_ = CreateWindowExW(ex_style, window_class, W(shown), style, left_px_, top_px_, width_px_, height_px_, parent,
+                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id_)), ToolkitModule(), nullptr);
     if (!hwnd_) LastErrorFailure(u"Cannot create the control");
 
     HFONT font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
@@ -157,7 +164,8 @@ LRESULT CALLBACK Win32Control::EditProc(HWND hwnd, UINT message, WPARAM wparam, 
 std::u16string Win32Control::Text() const {
     // A box the user has typed into says what it holds now; otherwise it holds the text it was
     // given, which may be longer than what it shows.
-    if (hwnd_ && design_.kind == ControlKind::TextBox && !design_.read_only && SendMessageW(hwnd_, EM_GETMODIFY, 0, 0)) {
+    if (hwnd_ && design_.kind == ControlKind::TextBox && !design_.read_only &&
+        SendMessageW(hwnd_, EM_GETMODIFY, 0, 0)) {
         const int length = GetWindowTextLengthW(hwnd_);
         std::u16string text(static_cast<size_t>(length) + 1, u'\0');
         const int got = GetWindowTextW(hwnd_, reinterpret_cast<wchar_t*>(text.data()), length + 1);
@@ -224,7 +232,8 @@ Win32Window::Win32Window(const WindowDesign& design, WindowEvents events)
     DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
     DWORD ex_style = WS_EX_CONTROLPARENT;
     if (design.border == BorderStyle::FixedDialog) ex_style |= WS_EX_DLGMODALFRAME;
-    if (design.start_up == StartUpPosition::WindowsDefault) style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+    if (design.start_up == StartUpPosition::WindowsDefault)
+        style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
 
     // An unowned top-level window gets a task-bar button unless it is a tool window.
     HWND owner = nullptr;
@@ -233,8 +242,8 @@ Win32Window::Win32Window(const WindowDesign& design, WindowEvents events)
     } else if (design.off_taskbar == OffTaskbar::ToolWindow) {
         ex_style |= WS_EX_TOOLWINDOW;
     } else {
-        owner_.reset(CreateWindowExW(0, WindowClassName(), L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
-                                     ToolkitModule(), nullptr));
+        owner_.reset(CreateWindowExW(0, WindowClassName(), L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, ToolkitModule(),
+                                     nullptr));
         if (!owner_) LastErrorFailure(u"Cannot create the window");
         owner = owner_.get();
     }
@@ -248,8 +257,8 @@ Win32Window::Win32Window(const WindowDesign& design, WindowEvents events)
         x = std::max(0, (GetSystemMetrics(SM_CXSCREEN) - width) / 2);
         y = std::max(0, (GetSystemMetrics(SM_CYSCREEN) - height) / 2);
     }
-    HWND hwnd = CreateWindowExW(ex_style, WindowClassName(), W(caption_), style, x, y, width, height, owner,
-                                nullptr, ToolkitModule(), this);
+    HWND hwnd = CreateWindowExW(ex_style, WindowClassName(), W(caption_), style, x, y, width, height, owner, nullptr,
+                                ToolkitModule(), this);
     if (!hwnd) LastErrorFailure(u"Cannot create the window");
     hwnd_.reset(hwnd);
 
@@ -272,8 +281,7 @@ Win32Window::Win32Window(const WindowDesign& design, WindowEvents events)
 Win32Window::~Win32Window() {
     try {
         Unload();
-    } catch (...) {
-    }
+    } catch (...) {}
     Destroy();
     *alive_ = false;  // tells frames of this window still on the stack that it is gone
 }
@@ -411,8 +419,7 @@ void Win32Window::Click(Win32Control& button) {
     ++dispatching_;
     try {
         events_.click(button.Design().name, button.Design().index);
-    } catch (...) {
-    }
+    } catch (...) {}
     if (!*alive) return;
     --dispatching_;
 }
@@ -479,8 +486,7 @@ LRESULT Win32Window::Handle(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpara
                 shown_ = false;
                 try {
                     if (events_.unload) events_.unload();
-                } catch (...) {
-                }
+                } catch (...) {}
                 unloading_ = false;
                 PostThreadMessageW(GetCurrentThreadId(), WM_NULL, 0, 0);
             }

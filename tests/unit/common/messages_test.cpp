@@ -24,15 +24,15 @@ TEST(MessageIdFromCode, MapsCodesAndRejectsWhatLeavesTheRanges) {
         {kErrorCodeBase, 0},
         {kErrorCodeBase + 2, 2},
         {kErrorCodeBase - 1, -1},
-        {kErrorCodeBase + 32767, 32767},            // largest id
-        {kErrorCodeBase - 32768, -32768},           // smallest id
-        {kErrorCodeBase + 32768, std::nullopt},     // one past the 16-bit range
+        {kErrorCodeBase + 32767, 32767},         // largest id
+        {kErrorCodeBase - 32768, -32768},        // smallest id
+        {kErrorCodeBase + 32768, std::nullopt},  // one past the 16-bit range
         {kErrorCodeBase - 32769, std::nullopt},
         {0, std::nullopt},
-        {53, std::nullopt},                         // positive codes are far from the base
-        {INT32_MAX, std::nullopt},                  // the first subtraction overflows
+        {53, std::nullopt},         // positive codes are far from the base
+        {INT32_MAX, std::nullopt},  // the first subtraction overflows
         {INT32_MIN, std::nullopt},
-        {static_cast<int32_t>(0x80040000), -512},   // the object-defined base itself
+        {static_cast<int32_t>(0x80040000), -512},  // the object-defined base itself
     };
     for (const auto& c : cases) {
         EXPECT_EQ(MessageIdFromCode(c.code), c.id) << std::hex << c.code;

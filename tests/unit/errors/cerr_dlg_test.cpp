@@ -44,10 +44,17 @@ TEST_F(CErrDlgTest, ReturnsTheStatusOfThePressedButton) {
         int index;
         int32_t status;
     } cases[] = {
-        {OKOnly, 0, STAT_Ok},          {OKCancel, 1, STAT_Cancel},     {AbortRetryIgnore, 0, STAT_Abort},
-        {AbortRetryIgnore, 1, STAT_Retry}, {AbortRetryIgnore, 2, STAT_Ignore}, {YesNoCancel, 0, STAT_Yes},
-        {YesNoCancel, 1, STAT_No},     {YesNoCancel, 2, STAT_Cancel},  {YesNo, 1, STAT_No},
-        {RetryCancel, 0, STAT_Retry},  {OKCancel, 0, STAT_Ok},
+        {OKOnly, 0, STAT_Ok},
+        {OKCancel, 1, STAT_Cancel},
+        {AbortRetryIgnore, 0, STAT_Abort},
+        {AbortRetryIgnore, 1, STAT_Retry},
+        {AbortRetryIgnore, 2, STAT_Ignore},
+        {YesNoCancel, 0, STAT_Yes},
+        {YesNoCancel, 1, STAT_No},
+        {YesNoCancel, 2, STAT_Cancel},
+        {YesNo, 1, STAT_No},
+        {RetryCancel, 0, STAT_Retry},
+        {OKCancel, 0, STAT_Ok},
     };
     CErr err(services);
     for (const auto& c : cases) {

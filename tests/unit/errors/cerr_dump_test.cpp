@@ -134,8 +134,13 @@ TEST_F(CErrDumpTest, FailedLinesAreMissingAndTheRestIsWritten) {
         return std::nullopt;
     };
     CErr err(services);
-    LogAll(err, {{u"a.One", 53}, {u"b.Two", 11}, {u"c.Three", 0}, {u"d.Four", 53}, {u"e.Five", 53},
-                 {u"f.Six", 53}, {u"g.Seven", 53}});
+    LogAll(err, {{u"a.One", 53},
+                 {u"b.Two", 11},
+                 {u"c.Three", 0},
+                 {u"d.Four", 53},
+                 {u"e.Five", 53},
+                 {u"f.Six", 53},
+                 {u"g.Seven", 53}});
     err.Dump();
     EXPECT_EQ(File(), kHeader +
                           " 7) g.Seven -- 53 = File not found\r\n"

@@ -21,7 +21,11 @@ TEST_F(CErrPendingErrorTest, EveryOperationPutsThePendingErrorBack) {
         const char* what;
         std::function<void(CErr&)> run;
     } cases[] = {
-        {"Log", [](CErr& e) { FakeCaller c(u"frmMain"); e.Log(&c, u"Load", 1); }},
+        {"Log",
+         [](CErr& e) {
+             FakeCaller c(u"frmMain");
+             e.Log(&c, u"Load", 1);
+         }},
         {"Log, Name sets an error and answers",
          [this](CErr& e) {
              FakeCaller c(u"frmMain", &pending);
@@ -41,18 +45,21 @@ TEST_F(CErrPendingErrorTest, EveryOperationPutsThePendingErrorBack) {
              memory.fail_open = [](const std::u16string&) { return true; };
              e.Dump();
          }},
-        {"Dlg, button", [this](CErr& e) {
+        {"Dlg, button",
+         [this](CErr& e) {
              toolkit.on_show_modal = [](ui::HeadlessWindow& w) { w.Click(u"btnError", 0); };
              e.Dlg(ERR_FileNotFound_s, OKOnly, u"x");
          }},
-        {"Dlg, client code raises while it is shown", [this](CErr& e) {
+        {"Dlg, client code raises while it is shown",
+         [this](CErr& e) {
              toolkit.on_show_modal = [this](ui::HeadlessWindow& w) {
                  pending.Set(5, u"Invalid procedure call or argument");
                  w.Close();
              };
              e.Dlg(ERR_None);
          }},
-        {"Dlg, no window", [this](CErr& e) {
+        {"Dlg, no window",
+         [this](CErr& e) {
              toolkit.fail_create = [](const ui::WindowDesign&) { return true; };
              e.Dlg(ERR_None);
          }},

@@ -25,7 +25,8 @@ TEST(ErrorStack, PopsNewestFirstAndAnEmptyStackYieldsNothing) {
     stack.PushError(u"b.Two", -2);
     stack.PushError(u"c.Three", 0);
     EXPECT_EQ(stack.Count(), 3);
-    for (auto [source, code] : std::vector<std::pair<std::u16string, int32_t>>{{u"c.Three", 0}, {u"b.Two", -2}, {u"a.One", 1}}) {
+    for (auto [source, code] :
+         std::vector<std::pair<std::u16string, int32_t>>{{u"c.Three", 0}, {u"b.Two", -2}, {u"a.One", 1}}) {
         ErrorEntry e = stack.PopError();
         EXPECT_EQ(e.Source, source);
         EXPECT_EQ(e.ErrorCode, code);

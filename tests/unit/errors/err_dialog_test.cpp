@@ -33,8 +33,8 @@ struct Seen {
         float asked_left;  // what BuildForm asked for, before the toolkit placed it
         int left_px;
     };
-    std::vector<Button> buttons;                // every element, in index order
-    std::vector<std::u16string> tab_order;      // "txtMsg" or "btnError(n)"
+    std::vector<Button> buttons;            // every element, in index order
+    std::vector<std::u16string> tab_order;  // "txtMsg" or "btnError(n)"
     std::u16string focused;
     ui::Font button_font, message_font;
     bool message_read_only = false, message_multi_line = false;
@@ -56,8 +56,8 @@ Seen Look(HeadlessWindow& w) {
     s.message_multi_line = msg->Design().multi_line;
     for (int i = 0; i < 3; ++i) {
         if (auto* b = w.FindControl(u"btnError", i)) {
-            s.buttons.push_back({i, b->Text(), b->Tag(), b->Visible(), b->Left(), b->Top(), b->Width(),
-                                 b->Height(), b->AskedLeft(), b->LeftPixels()});
+            s.buttons.push_back({i, b->Text(), b->Tag(), b->Visible(), b->Left(), b->Top(), b->Width(), b->Height(),
+                                 b->AskedLeft(), b->LeftPixels()});
             if (i == 0) s.button_font = *b->Design().font;
         }
     }
@@ -111,8 +111,7 @@ TEST(FillPlaceholders, ReplacesEachMarkerLeftToRightWithoutSearchingInsertedText
         {u"", u"x", u""},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(FillPlaceholders(c.message, c.extra), c.expected)
-            << std::string(c.message.begin(), c.message.end());
+        EXPECT_EQ(FillPlaceholders(c.message, c.extra), c.expected) << std::string(c.message.begin(), c.message.end());
 }
 
 TEST(StatusFromTag, ReadsDecimalDigits) {
@@ -161,7 +160,11 @@ TEST_F(ErrDialogTest, LaysOutEveryButtonSet) {
         std::vector<std::u16string> tab_order;
     } cases[] = {
         {OKOnly, {u"OK"}, {u"0"}, {3150}, {3150}, {u"btnError(0)", u"txtMsg"}},
-        {OKCancel, {u"OK", u"Cancel"}, {u"0", u"1"}, {2552.5f, 3745}, {2550, 3750},
+        {OKCancel,
+         {u"OK", u"Cancel"},
+         {u"0", u"1"},
+         {2552.5f, 3745},
+         {2550, 3750},
          {u"btnError(0)", u"txtMsg", u"btnError(1)"}},
         {AbortRetryIgnore,
          {u"Abort", u"Retry", u"Ignore"},
@@ -175,9 +178,17 @@ TEST_F(ErrDialogTest, LaysOutEveryButtonSet) {
          {1955, 3145, 4345},
          {1950, 3150, 4350},
          {u"btnError(0)", u"txtMsg", u"btnError(1)", u"btnError(2)"}},
-        {YesNo, {u"Yes", u"No"}, {u"5", u"6"}, {2552.5f, 3745}, {2550, 3750},
+        {YesNo,
+         {u"Yes", u"No"},
+         {u"5", u"6"},
+         {2552.5f, 3745},
+         {2550, 3750},
          {u"btnError(0)", u"txtMsg", u"btnError(1)"}},
-        {RetryCancel, {u"Retry", u"Cancel"}, {u"3", u"1"}, {2552.5f, 3745}, {2550, 3750},
+        {RetryCancel,
+         {u"Retry", u"Cancel"},
+         {u"3", u"1"},
+         {2552.5f, 3745},
+         {2550, 3750},
          {u"btnError(0)", u"txtMsg", u"btnError(1)"}},
     };
     for (const auto& c : cases) {
@@ -253,7 +264,7 @@ TEST_F(ErrDialogTest, ComposesTheMessage) {
         {INT32_MAX, u"x", std::u16string(kFallback)},
         {kErrorCodeBase, u"x", std::u16string(kFallback)},
         {kErrorCodeBase + 2, u"x", std::u16string(kFallback)},
-        {INT32_MIN, u"x", std::u16string(kFallback)},             // subtraction overflows
+        {INT32_MIN, u"x", std::u16string(kFallback)},               // subtraction overflows
         {kErrorCodeBase + 40000, u"x", std::u16string(kFallback)},  // id beyond 16 bits
         {kErrorCodeBase - 1, u"x", std::u16string(kFallback)},      // negative id
         {10, u"", std::u16string(kFallback)},
@@ -289,10 +300,9 @@ TEST_F(ErrDialogTest, LongMessageIsShownFromItsStartAndKeptWhole) {
 
 // Every button of every set reports the status of its caption, then the window closes.
 TEST_F(ErrDialogTest, EachButtonReportsItsStatusOnce) {
-    const std::map<std::u16string, int32_t> status_of{{u"OK", STAT_Ok},       {u"Cancel", STAT_Cancel},
-                                                      {u"Abort", STAT_Abort}, {u"Retry", STAT_Retry},
-                                                      {u"Ignore", STAT_Ignore}, {u"Yes", STAT_Yes},
-                                                      {u"No", STAT_No}};
+    const std::map<std::u16string, int32_t> status_of{
+        {u"OK", STAT_Ok},         {u"Cancel", STAT_Cancel}, {u"Abort", STAT_Abort}, {u"Retry", STAT_Retry},
+        {u"Ignore", STAT_Ignore}, {u"Yes", STAT_Yes},       {u"No", STAT_No}};
     for (int32_t set = OKOnly; set <= RetryCancel; ++set) {
         const int count = ButtonSetFor(set)->count;
         for (int element = 0; element < count; ++element) {
@@ -348,8 +358,8 @@ TEST_F(ErrDialogTest, TabGoesFromTheFirstButtonToTheMessageThenTheOtherButtons) 
         }
         visited.push_back(Label(w.Focused()));
     });
-    EXPECT_EQ(visited, (std::vector<std::u16string>{u"btnError(0)", u"txtMsg", u"btnError(1)", u"btnError(2)",
-                                                    u"btnError(0)"}));
+    EXPECT_EQ(visited,
+              (std::vector<std::u16string>{u"btnError(0)", u"txtMsg", u"btnError(1)", u"btnError(2)", u"btnError(0)"}));
 }
 
 TEST_F(ErrDialogTest, EveryWindowStartsFromTheStoredDesign) {

@@ -70,8 +70,7 @@ TEST(FileNumberPool, ABlockOfLinesIsOneWriteAndAfterAFailureEachLineIsTriedByIts
         {"a line cannot be encoded",
          [](MemoryFileSystem& fs) { fs.fail_encode = [](std::u16string_view t) { return t == u"two"; }; },
          "one\r\nthree\r\nfour\r\n", 3, 1},
-        {"the block write fails at once",
-         [&](MemoryFileSystem& fs) { fs.fail_write = block; }, all, 4, 5},
+        {"the block write fails at once", [&](MemoryFileSystem& fs) { fs.fail_write = block; }, all, 4, 5},
         {"the disk fills up inside the third line",
          [&](MemoryFileSystem& fs) {
              fs.cut_write = [&](const std::string& b) { return block(b) ? std::optional<size_t>(12) : std::nullopt; };
@@ -86,7 +85,9 @@ TEST(FileNumberPool, ABlockOfLinesIsOneWriteAndAfterAFailureEachLineIsTriedByIts
          [&](MemoryFileSystem& fs) {
              fs.cut_write = [&](const std::string& b) { return std::optional<size_t>(block(b) ? 5 : 1); };
          },
-         "one\r\n" "t\r\n", 1, 4},  // the cut line is ended; the line end itself was cut too
+         "one\r\n"
+         "t\r\n",
+         1, 4},  // the cut line is ended; the line end itself was cut too
     };
     for (const auto& c : cases) {
         MemoryFileSystem fs;
@@ -126,8 +127,7 @@ TEST(FileNumberPool, ALineCutShortIsEndedBeforeAnythingElseReachesTheFile) {
         void Line(const std::u16string& text, int number = 0) {
             try {
                 pool.WriteLine(number ? number : n, text);
-            } catch (const Failure&) {
-            }
+            } catch (const Failure&) {}
         }
     };
     struct Case {
@@ -138,20 +138,46 @@ TEST(FileNumberPool, ALineCutShortIsEndedBeforeAnythingElseReachesTheFile) {
     const std::vector<std::u16string> block = {u"----", u"Date", u" 1) x"};
     const Case cases[] = {
         {"the next line of the same number",
-         [](Env& e) { e.Fill(6); e.Line(u"CT- first"); e.Free(); e.Line(u"CT- next"); },
+         [](Env& e) {
+             e.Fill(6);
+             e.Line(u"CT- first");
+             e.Free();
+             e.Line(u"CT- next");
+         },
          "CT- fi\r\nCT- next\r\n"},
         {"lines the full disk takes nothing of are lost, the fragment is ended once",
-         [](Env& e) { e.Fill(6); e.Line(u"CT- first"); e.Line(u"CT- lost"); e.Line(u"CT- lost"); e.Free(); e.Line(u"CT- next"); },
+         [](Env& e) {
+             e.Fill(6);
+             e.Line(u"CT- first");
+             e.Line(u"CT- lost");
+             e.Line(u"CT- lost");
+             e.Free();
+             e.Line(u"CT- next");
+         },
          "CT- fi\r\nCT- next\r\n"},
         {"a fragment that ends in CR gets only the LF",
-         [](Env& e) { e.Fill(10); e.Line(u"CT- first"); e.Free(); e.Line(u"CT- next"); },
+         [](Env& e) {
+             e.Fill(10);
+             e.Line(u"CT- first");
+             e.Free();
+             e.Line(u"CT- next");
+         },
          "CT- first\r\nCT- next\r\n"},
         {"the line end is cut again: the rest of it comes with the next line",
-         [](Env& e) { e.Fill(6); e.Line(u"CT- first"); e.Fill(1); e.Line(u"CT- lost"); e.Free(); e.Line(u"CT- next"); },
+         [](Env& e) {
+             e.Fill(6);
+             e.Line(u"CT- first");
+             e.Fill(1);
+             e.Line(u"CT- lost");
+             e.Free();
+             e.Line(u"CT- next");
+         },
          "CT- fi\r\nCT- next\r\n"},
         {"another number on the same file",
          [&](Env& e) {
-             e.Fill(6); e.Line(u"CT- first"); e.Free();
+             e.Fill(6);
+             e.Line(u"CT- first");
+             e.Free();
              int other = e.pool.Open(u"log", OpenMode::Append);
              e.pool.WriteLines(other, block);
              e.pool.Close(other);
@@ -159,28 +185,59 @@ TEST(FileNumberPool, ALineCutShortIsEndedBeforeAnythingElseReachesTheFile) {
          },
          "CT- fi\r\n----\r\nDate\r\n 1) x\r\nCT- next\r\n"},
         {"closing with space again ends the fragment at once",
-         [](Env& e) { e.Fill(6); e.Line(u"CT- first"); e.Free(); e.pool.Close(e.n); },
+         [](Env& e) {
+             e.Fill(6);
+             e.Line(u"CT- first");
+             e.Free();
+             e.pool.Close(e.n);
+         },
          "CT- fi\r\n"},
         {"closed while the disk is full: the next opening ends it",
          [&](Env& e) {
-             e.Fill(6); e.Line(u"CT- first"); e.pool.Close(e.n); e.Free();
+             e.Fill(6);
+             e.Line(u"CT- first");
+             e.pool.Close(e.n);
+             e.Free();
              e.n = e.pool.Open(u"log", OpenMode::Append);
              e.pool.WriteLines(e.n, block);
          },
          "CT- fi\r\n----\r\nDate\r\n 1) x\r\n"},
         {"a block cut mid-line whose rest cannot be written, then a line",
-         [&](Env& e) { e.Fill(7); e.pool.WriteLines(e.n, block); e.Free(); e.Line(u"CT- next"); },
+         [&](Env& e) {
+             e.Fill(7);
+             e.pool.WriteLines(e.n, block);
+             e.Free();
+             e.Line(u"CT- next");
+         },
          "----\r\nD\r\nCT- next\r\n"},
         {"a block cut mid-line whose rest still fits",
-         [&](Env& e) { e.fs.cut_write = [](const std::string& b) { return b.size() > 8 ? std::optional<size_t>(7) : std::nullopt; };
-             e.pool.WriteLines(e.n, block); e.fs.cut_write = nullptr; e.Line(u"CT- next"); },
+         [&](Env& e) {
+             e.fs.cut_write = [](const std::string& b) {
+                 return b.size() > 8 ? std::optional<size_t>(7) : std::nullopt;
+             };
+             e.pool.WriteLines(e.n, block);
+             e.fs.cut_write = nullptr;
+             e.Line(u"CT- next");
+         },
          "----\r\nDate\r\n 1) x\r\nCT- next\r\n"},
         {"a line after a fragment that another program removed starts the file",
-         [](Env& e) { e.Fill(6); e.Line(u"CT- first"); e.Free(); e.fs.files[u"log"].clear(); e.Line(u"CT- next"); },
+         [](Env& e) {
+             e.Fill(6);
+             e.Line(u"CT- first");
+             e.Free();
+             e.fs.files[u"log"].clear();
+             e.Line(u"CT- next");
+         },
          "CT- next\r\n"},
         {"a file opened for output again has no fragment to end",
-         [](Env& e) { e.Fill(6); e.Line(u"CT- first"); e.pool.Close(e.n); e.Free();
-             e.n = e.pool.Open(u"log", OpenMode::Output); e.Line(u"CT- next"); },
+         [](Env& e) {
+             e.Fill(6);
+             e.Line(u"CT- first");
+             e.pool.Close(e.n);
+             e.Free();
+             e.n = e.pool.Open(u"log", OpenMode::Output);
+             e.Line(u"CT- next");
+         },
          "CT- next\r\n"},
     };
     for (const auto& c : cases) {

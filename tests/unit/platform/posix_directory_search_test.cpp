@@ -20,27 +20,18 @@ TEST(WildcardMatch, StarAndQuestionMark) {
         bool match;
     };
     const Case cases[] = {
-        {U"*", U"a", true},
-        {U"*", U"", true},
-        {U"a", U"a", true},
-        {U"a", U"A", false},  // case-sensitive
-        {U"a", U"ab", false},
-        {U"?", U"", false},
+        {U"*", U"a", true},           {U"*", U"", true},
+        {U"a", U"a", true},           {U"a", U"A", false},  // case-sensitive
+        {U"a", U"ab", false},         {U"?", U"", false},
         {U"?", U"\U0001F600", true},  // one character, whatever its size
-        {U"a?c", U"abc", true},
-        {U"a?c", U"ac", false},
-        {U"*.txt", U"log.txt", true},
-        {U"*.txt", U"log.txt.bak", false},
-        {U"*.txt", U".txt", true},
-        {U"a*b*c", U"axxbyyc", true},
-        {U"a*b*c", U"axxbyy", false},
-        {U"*a*", U"bab", true},
-        {U"**?", U"x", true},
-        {U"log*", U"log", true},
+        {U"a?c", U"abc", true},       {U"a?c", U"ac", false},
+        {U"*.txt", U"log.txt", true}, {U"*.txt", U"log.txt.bak", false},
+        {U"*.txt", U".txt", true},    {U"a*b*c", U"axxbyyc", true},
+        {U"a*b*c", U"axxbyy", false}, {U"*a*", U"bab", true},
+        {U"**?", U"x", true},         {U"log*", U"log", true},
         {U"*ab", U"aab", true},  // the star must give back what it took
         {U"**?", U"**", true},   // a * of the pattern is a run even where the name holds a *
-        {U"*x", U"*ax", true},
-        {U"a*", U"*", false},
+        {U"*x", U"*ax", true},        {U"a*", U"*", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(WildcardMatch(c.pattern, c.name), c.match)
@@ -84,19 +75,19 @@ TEST_F(PosixSearch, FindsOrdinaryFilesByNameOrPattern) {
         {"sub/*", u"inner.log"},
         {"link.dat", u"link.dat"},  // a link to a file is a file
         {"*.dat", u"link.dat"},
-        {"Report.txt", u""},        // case-sensitive
+        {"Report.txt", u""},  // case-sensitive
         {"missing.txt", u""},
         {"*.none", u""},
-        {"folder.txt", u""},        // folders never match
+        {"folder.txt", u""},  // folders never match
         {"sub", u""},
         {"dirlink.bin", u""},
         {"*.bin", u""},
         {"sub/", u""},
-        {".hidden.txt", u""},       // a leading dot marks a hidden file
+        {".hidden.txt", u""},  // a leading dot marks a hidden file
         {".hid*", u""},
         {"*hidden.txt", u""},
-        {"missing/*.txt", u""},     // a missing folder has no files
-        {"report.txt/x", u""},      // nor has a file taken as a folder
+        {"missing/*.txt", u""},  // a missing folder has no files
+        {"report.txt/x", u""},   // nor has a file taken as a folder
     };
     for (const auto& c : cases) EXPECT_EQ(Find(c.pattern), c.found) << c.pattern;
 }

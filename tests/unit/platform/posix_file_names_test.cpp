@@ -45,13 +45,10 @@ TEST_F(PosixFileNames, FileExistFindsNamesBeyondAsciiByCharacter) {
     dir.Write(kFolder + "/" + kEmoji, "x");
     tools::Tools tools(services);
     const std::pair<std::u16string, bool> cases[] = {
-        {In(kChinese16), true},
-        {In(kEmoji16), true},
+        {In(kChinese16), true},         {In(kEmoji16), true},
         {In(u"?.log"), true},  // the emoji is one character, though two UTF-16 units
-        {In(u"\u65e5?.log"), true},
-        {In(u"??.log"), true},
-        {In(u"\U0001F601.log"), false},
-        {dir.U("") + u"JOS\u00c9/" + kChinese16, false},  // names differ by case here
+        {In(u"\u65e5?.log"), true},     {In(u"??.log"), true},
+        {In(u"\U0001F601.log"), false}, {dir.U("") + u"JOS\u00c9/" + kChinese16, false},  // names differ by case here
     };
     for (const auto& [name, exists] : cases) EXPECT_EQ(tools.FileExist(name), exists) << name.size();
 }
@@ -93,15 +90,9 @@ TEST_F(PosixFileNames, WindowsDeviceNamesAndWildcardsAreOrdinaryNames) {
     for (const char* name : {"NUL", "COM1", "CON.txt", "a.txt", "b.tx>", "c<d\"e"}) dir.Write(name, "x");
     tools::Tools tools(services);
     const std::pair<std::u16string, bool> cases[] = {
-        {dir.U("NUL"), true},
-        {dir.U("COM1"), true},
-        {dir.U("CON.txt"), true},
-        {dir.U("b.tx>"), true},
-        {dir.U("c<d\"e"), true},
-        {dir.U("a.tx>"), false},  // no wildcard: a.txt does not match
-        {dir.U("a.tx<"), false},
-        {dir.U("LPT1"), false},
-        {u"/dev/null", false},  // a device is no ordinary file
+        {dir.U("NUL"), true},    {dir.U("COM1"), true},   {dir.U("CON.txt"), true},
+        {dir.U("b.tx>"), true},  {dir.U("c<d\"e"), true}, {dir.U("a.tx>"), false},  // no wildcard: a.txt does not match
+        {dir.U("a.tx<"), false}, {dir.U("LPT1"), false},  {u"/dev/null", false},    // a device is no ordinary file
     };
     for (const auto& [name, exists] : cases)
         EXPECT_EQ(tools.FileExist(name), exists) << std::string(name.begin(), name.end());

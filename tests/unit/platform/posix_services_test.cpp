@@ -23,7 +23,7 @@ TEST(PosixClock, GeneralTextHasTheUnitedStatesForm) {
     const Case cases[] = {
         {{2024, 6, 3, 9, 41, 7}, u"6/3/2024 9:41:07 AM"},
         {{1998, 4, 21, 15, 19, 4}, u"4/21/1998 3:19:04 PM"},
-        {{2024, 12, 31, 0, 0, 0}, u"12/31/2024"},        // midnight: the date alone
+        {{2024, 12, 31, 0, 0, 0}, u"12/31/2024"},  // midnight: the date alone
         {{2024, 1, 1, 0, 0, 1}, u"1/1/2024 12:00:01 AM"},
         {{2024, 1, 1, 0, 30, 0}, u"1/1/2024 12:30:00 AM"},
         {{2024, 1, 1, 12, 0, 0}, u"1/1/2024 12:00:00 PM"},  // noon is a time like any other
@@ -35,7 +35,7 @@ TEST(PosixClock, GeneralTextHasTheUnitedStatesForm) {
 
 TEST(PosixClock, ImpossibleDatesAreFailures) {
     const LocalDateTime bad[] = {
-        {2023, 2, 29, 0, 0, 0}, {2024, 13, 1, 0, 0, 0}, {2024, 0, 1, 0, 0, 0}, {2024, 4, 31, 0, 0, 0},
+        {2023, 2, 29, 0, 0, 0}, {2024, 13, 1, 0, 0, 0}, {2024, 0, 1, 0, 0, 0},  {2024, 4, 31, 0, 0, 0},
         {2024, 1, 1, 24, 0, 0}, {2024, 1, 1, 0, 60, 0}, {2024, 1, 1, 0, 0, -1}, {10000, 1, 1, 0, 0, 0},
     };
     for (const auto& when : bad) EXPECT_THROW(DefaultClock().GeneralDateText(when), Failure) << when.month;

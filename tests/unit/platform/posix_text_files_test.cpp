@@ -89,8 +89,8 @@ TEST_F(PosixFiles, TextIsWrittenAsUtf8WithUnpairedSurrogatesReplaced) {
         {u"\u00e9", "\xc3\xa9"},
         {u"\u20ac", "\xe2\x82\xac"},
         {u"\U0001F600", "\xf0\x9f\x98\x80"},
-        {std::u16string(1, char16_t(0xD800)) + u"x", "\xef\xbf\xbdx"},   // lone high surrogate
-        {u"x" + std::u16string(1, char16_t(0xDC00)), "x\xef\xbf\xbd"},   // lone low surrogate
+        {std::u16string(1, char16_t(0xD800)) + u"x", "\xef\xbf\xbdx"},  // lone high surrogate
+        {u"x" + std::u16string(1, char16_t(0xDC00)), "x\xef\xbf\xbd"},  // lone low surrogate
         {std::u16string(2, char16_t(0xD83D)), "\xef\xbf\xbd\xef\xbf\xbd"},
     };
     for (const auto& c : cases) {

@@ -36,10 +36,8 @@ public:
         FILE* f = std::fopen((dir_ / "filler").c_str(), "ab");
         if (!f) return;
         std::setvbuf(f, nullptr, _IONBF, 0);
-        while (std::fwrite(chunk.data(), 1, chunk.size(), f) == chunk.size()) {
-        }
-        while (std::fwrite(chunk.data(), 1, 1, f) == 1) {
-        }
+        while (std::fwrite(chunk.data(), 1, chunk.size(), f) == chunk.size()) {}
+        while (std::fwrite(chunk.data(), 1, 1, f) == 1) {}
         std::fclose(f);
     }
     void Free() const { std::remove((dir_ / "filler").c_str()); }

@@ -20,7 +20,10 @@ public:
     platform::LocalDateTime now{2024, 6, 3, 9, 41, 7};
     std::u16string text = u"6/3/2024 9:41:07 AM";
     int calls = 0;
-    platform::LocalDateTime Now() override { ++calls; return now; }
+    platform::LocalDateTime Now() override {
+        ++calls;
+        return now;
+    }
     std::u16string GeneralDateText(const platform::LocalDateTime&) override { return text; }
 };
 
@@ -35,19 +38,25 @@ public:
     int32_t number = 0;
     std::u16string description;
     platform::PendingErrorSnapshot Save() override { return {number, description, nullptr}; }
-    void Restore(const platform::PendingErrorSnapshot& s) override { number = s.number; description = s.description; }
-    void Set(int32_t n, const std::u16string& d) override { number = n; description = d; }
+    void Restore(const platform::PendingErrorSnapshot& s) override {
+        number = s.number;
+        description = s.description;
+    }
+    void Set(int32_t n, const std::u16string& d) override {
+        number = n;
+        description = d;
+    }
 };
 
 // Files kept in memory. A file's bytes are its whole content; writes can be made to fail.
 class MemoryFileSystem final : public platform::RawFileSystem {
 public:
     std::map<std::u16string, std::string> files;
-    std::function<bool(const std::u16string& path)> fail_open;       // true: Open throws
-    std::function<bool(const std::string& bytes)> fail_write;        // true: this Write throws
+    std::function<bool(const std::u16string& path)> fail_open;  // true: Open throws
+    std::function<bool(const std::string& bytes)> fail_write;   // true: this Write throws
     // A value n: the first n bytes of this Write reach the file, then it fails (disk full).
     std::function<std::optional<size_t>(const std::string& bytes)> cut_write;
-    std::function<bool(std::u16string_view text)> fail_encode;       // true: Encode throws
+    std::function<bool(std::u16string_view text)> fail_encode;  // true: Encode throws
     std::optional<size_t> space;  // bytes the volume still takes; a write beyond them is cut
     int writes = 0;
 
@@ -125,7 +134,7 @@ public:
     };
     std::deque<platform::Answer> answers;
     std::vector<Question> asked;
-    bool fail = false;  // true: the box cannot be shown
+    bool fail = false;             // true: the box cannot be shown
     std::function<void()> on_ask;  // runs while the question is open
 
     platform::Answer Ask(const std::u16string& text, const std::u16string& title, unsigned flags) override {

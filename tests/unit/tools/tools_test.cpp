@@ -39,7 +39,10 @@ TEST_F(ToolsFixture, FileExistOfTheEmptyNameAsksNoSearch) {
 
 TEST_F(ToolsFixture, FileExistIsTrueExactlyWhenTheSearchNamesAFile) {
     std::u16string asked;
-    search.answer = [&](const std::u16string& p) { asked = p; return std::u16string(u"a.txt"); };
+    search.answer = [&](const std::u16string& p) {
+        asked = p;
+        return std::u16string(u"a.txt");
+    };
     EXPECT_TRUE(tools.FileExist(u"C:\\data\\*.txt"));
     EXPECT_EQ(asked, u"C:\\data\\*.txt");  // passed on unchanged
     search.answer = [](const std::u16string&) { return std::u16string(); };
@@ -76,7 +79,7 @@ TEST(FileExistOnDisk, FindsOrdinaryFilesOnlyAndNeverFails) {
         {dir.U("folder"), false},
         {dir.U(".hidden"), false},
         {dir.U("missing-folder/present.txt"), false},
-        {dir.U("present.txt/inside"), false},  // a file used as a folder
+        {dir.U("present.txt/inside"), false},    // a file used as a folder
         {dir.U(std::string(5000, 'n')), false},  // a name the system rejects
         {u"", false},
     };
@@ -107,10 +110,10 @@ TEST(ConvertBin2Dec, ReadsTheDigitsFromTheRight) {
         {u"11111111", 255},
         {u"1" + Repeat(u'0', 30), 1 << 30},
         {Repeat(u'1', 31), 2147483647},
-        {Repeat(u'1', 32), 2147483647},              // the 32nd digit is ignored
+        {Repeat(u'1', 32), 2147483647},  // the 32nd digit is ignored
         {Repeat(u'1', 64), 2147483647},
-        {u"1" + Repeat(u'0', 31), 0},                // a 1 of weight 2^31 adds nothing
-        {u"1" + Repeat(u'0', 31) + u"1", 1},         // 33 characters
+        {u"1" + Repeat(u'0', 31), 0},         // a 1 of weight 2^31 adds nothing
+        {u"1" + Repeat(u'0', 31) + u"1", 1},  // 33 characters
         {u"10" + Repeat(u'1', 31), 2147483647},
     };
     for (const auto& c : cases) EXPECT_EQ(Tools::ConvertBin2Dec(c.text), c.value) << c.text.size();
@@ -118,10 +121,19 @@ TEST(ConvertBin2Dec, ReadsTheDigitsFromTheRight) {
 
 TEST(ConvertBin2Dec, AnyOtherCharacterAnywhereGivesZero) {
     const std::u16string cases[] = {
-        u"10a1", u" 101", u"101 ", u"2", u"-1", u"+1", u"1.0", u"x",
-        u"\uFF11",         // full-width digit one
-        u"10\uFF10",       // full-width digit zero
-        std::u16string(u"1\0" u"1", 3),  // an embedded NUL
+        u"10a1",
+        u" 101",
+        u"101 ",
+        u"2",
+        u"-1",
+        u"+1",
+        u"1.0",
+        u"x",
+        u"\uFF11",    // full-width digit one
+        u"10\uFF10",  // full-width digit zero
+        std::u16string(u"1\0"
+                       u"1",
+                       3),  // an embedded NUL
         Repeat(u'1', 40) + u"b",
         u"b" + Repeat(u'1', 40),
     };

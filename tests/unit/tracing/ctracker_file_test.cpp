@@ -112,9 +112,7 @@ TEST_F(TraceFileTest, FailedStepsOfOpeningLeaveNoFileOpenAndAreRetried) {
         {"existence test fails: no question", [](TraceFileTest& t) { t.directories.fail = true; }, 0},
         {"question box fails", [](TraceFileTest& t) { t.questions.fail = true; }, 1},
         {"header write fails",
-         [](TraceFileTest& t) {
-             t.fs.fail_write = [](const std::string& b) { return b.rfind("Torvane - ", 0) == 0; };
-         },
+         [](TraceFileTest& t) { t.fs.fail_write = [](const std::string& b) { return b.rfind("Torvane - ", 0) == 0; }; },
          1},
     };
     for (const auto& c : cases) {

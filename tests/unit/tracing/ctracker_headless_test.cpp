@@ -43,11 +43,19 @@ protected:
     FixedAppInfo app;
     ScriptedQuestionBox questions;
     ui::HeadlessToolkit toolkit;
-    platform::Services services{&platform::DefaultTextFiles(), &platform::DefaultDirectorySearch(),
-                                &clock, &app, nullptr, nullptr, nullptr, &questions, &toolkit};
+    platform::Services services{&platform::DefaultTextFiles(),
+                                &platform::DefaultDirectorySearch(),
+                                &clock,
+                                &app,
+                                nullptr,
+                                nullptr,
+                                nullptr,
+                                &questions,
+                                &toolkit};
 };
 
-const char kHeader[] = "-----------------------------\r\nTorvane - 6/3/2024 9:41:07 AM\r\n-----------------------------\r\n";
+const char kHeader[] =
+    "-----------------------------\r\nTorvane - 6/3/2024 9:41:07 AM\r\n-----------------------------\r\n";
 
 TEST_F(HeadlessTrackerTest, WindowIsPlacedAtTheNearestPixels) {
     CTracker tracker(services);
@@ -63,9 +71,8 @@ TEST_F(HeadlessTrackerTest, WindowIsPlacedAtTheNearestPixels) {
         int left, top, width, height;
     };
     const Expected expected[] = {
-        {kTxtOutPut, 15, 8, 363, 77},       {kBtnFunctionTrace, 74, 92, 99, 17},
-        {kBtnVariableTrace, 204, 92, 99, 17}, {kTxtLogFileName, 96, 120, 277, 19},
-        {kLabel1, 14, 122, 93, 17},
+        {kTxtOutPut, 15, 8, 363, 77},        {kBtnFunctionTrace, 74, 92, 99, 17}, {kBtnVariableTrace, 204, 92, 99, 17},
+        {kTxtLogFileName, 96, 120, 277, 19}, {kLabel1, 14, 122, 93, 17},
     };
     for (const auto& e : expected) {
         auto* c = window->FindControl(e.name);
@@ -97,9 +104,7 @@ TEST_F(HeadlessTrackerTest, UserClicksAndClosesTheWindow) {
 }
 
 TEST_F(HeadlessTrackerTest, RealFileIsOverwrittenOrExtendedAsAnswered) {
-    {
-        std::ofstream(dir / "t.txt", std::ios::binary) << "old\r\n";
-    }
+    { std::ofstream(dir / "t.txt", std::ios::binary) << "old\r\n"; }
     questions.answers = {platform::Answer::No, platform::Answer::Yes};
     {
         CTracker tracker(services);

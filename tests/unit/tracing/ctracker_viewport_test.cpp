@@ -21,9 +21,8 @@ TEST_F(ViewPortTest, OnlyTrueAndFalseAct) {
         int windows_made;
     };
     const Case cases[] = {
-        {false, -1, -1, 1}, {false, 0, 0, 0}, {false, 1, 0, 0},  {false, -2, 0, 0},
-        {false, 32767, 0, 0}, {true, -1, -1, 1}, {true, 0, 0, 1}, {true, 1, -1, 1},
-        {true, -32768, -1, 1},
+        {false, -1, -1, 1}, {false, 0, 0, 0}, {false, 1, 0, 0}, {false, -2, 0, 0},     {false, 32767, 0, 0},
+        {true, -1, -1, 1},  {true, 0, 0, 1},  {true, 1, -1, 1}, {true, -32768, -1, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << "shown " << c.shown_before << ", state " << c.state);

@@ -16,7 +16,10 @@ public:
     explicit FakeControl(const ui::ControlDesign& d)
         : design(d), text(d.text), visible(d.visible), fore(d.fore_color) {}
     std::u16string Text() const override { return text; }
-    void SetText(const std::u16string& t) override { text = t; ++text_sets; }
+    void SetText(const std::u16string& t) override {
+        text = t;
+        ++text_sets;
+    }
     std::u16string Tag() const override { return tag; }
     void SetTag(const std::u16string& t) override { tag = t; }
     bool Visible() const override { return visible; }

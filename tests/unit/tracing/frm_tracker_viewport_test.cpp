@@ -101,10 +101,9 @@ TEST_F(ViewportWindowTest, OutputActsOnlyOnExactBooleansUnderTheSwitches) {
         bool shown;
     };
     const Case cases[] = {
-        {true, true, -1, true},    {true, true, 0, true},     {true, true, 1, false},
-        {true, true, -2, false},   {true, true, 255, false},  {false, true, -1, false},
-        {false, true, 0, true},    {true, false, -1, true},   {true, false, 0, false},
-        {false, false, -1, false}, {false, false, 0, false},
+        {true, true, -1, true},   {true, true, 0, true},     {true, true, 1, false},   {true, true, -2, false},
+        {true, true, 255, false}, {false, true, -1, false},  {false, true, 0, true},   {true, false, -1, true},
+        {true, false, 0, false},  {false, false, -1, false}, {false, false, 0, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.functions_on << c.variables_on << " " << c.bFunction);

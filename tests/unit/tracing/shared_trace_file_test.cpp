@@ -23,7 +23,8 @@ namespace {
 
 using platform::Answer;
 
-const std::string kHeader = "-----------------------------\r\nTorvane - 6/3/2024 9:41:07 AM\r\n-----------------------------\r\n";
+const std::string kHeader =
+    "-----------------------------\r\nTorvane - 6/3/2024 9:41:07 AM\r\n-----------------------------\r\n";
 
 std::string DumpBlock(const std::string& entries) {
     return "----------------------------------------\r\nDate/Time: 6/3/2024 9:41:07 AM\r\nTitle: Torvane\r\n"
@@ -108,8 +109,8 @@ TEST_F(SharedTraceFile, ADumpIntoTheOpenTraceFileStaysWhole) {
         err.Dump();
     }
     tracker.CallTrace(u"after");
-    EXPECT_EQ(dir.Read("Tracker.txt"), kHeader + "CT- before\r\n" + DumpBlock(" 1) frmMain.Load -- 53 = File not found\r\n") +
-                                           "CT- after\r\n");
+    EXPECT_EQ(dir.Read("Tracker.txt"),
+              kHeader + "CT- before\r\n" + DumpBlock(" 1) frmMain.Load -- 53 = File not found\r\n") + "CT- after\r\n");
 }
 
 TEST_F(SharedTraceFile, ALineAfterAnotherProgramCutTheFileLandsAtTheNewEnd) {

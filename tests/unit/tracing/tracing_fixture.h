@@ -19,8 +19,7 @@ public:  // the case tables reach in through a reference to the fixture
     FixedAppInfo app;
     ScriptedQuestionBox questions;
     FakeToolkit toolkit;
-    platform::Services services{&files,   &directories, &clock,     &app,     nullptr,
-                                nullptr,  nullptr,      &questions, &toolkit};
+    platform::Services services{&files, &directories, &clock, &app, nullptr, nullptr, nullptr, &questions, &toolkit};
 
     static std::string Header(const std::string& when = "6/3/2024 9:41:07 AM") {
         return "-----------------------------\r\nTorvane - " + when + "\r\n-----------------------------\r\n";

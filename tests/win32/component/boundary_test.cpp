@@ -32,11 +32,17 @@ public:
 
     HRESULT __stdcall FileExist(BSTR, VARIANT_BOOL* result) override {
         *result = VARIANT_FALSE;
-        return Call([&] { body(); *result = VARIANT_TRUE; });
+        return Call([&] {
+            body();
+            *result = VARIANT_TRUE;
+        });
     }
     HRESULT __stdcall ConvertBin2Dec(BSTR, LONG* result) override {
         *result = 0;
-        return Call([&] { body(); *result = 1; });
+        return Call([&] {
+            body();
+            *result = 1;
+        });
     }
 };
 

@@ -24,7 +24,9 @@ namespace torvane::component::testing {
 class Apartment {
 public:
     Apartment() { hr_ = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED); }
-    ~Apartment() { if (SUCCEEDED(hr_)) CoUninitialize(); }
+    ~Apartment() {
+        if (SUCCEEDED(hr_)) CoUninitialize();
+    }
     Apartment(const Apartment&) = delete;
     Apartment& operator=(const Apartment&) = delete;
 
@@ -155,7 +157,10 @@ public:
     }
     ULONG __stdcall AddRef() override { return static_cast<ULONG>(++refs_); }
     ULONG __stdcall Release() override { return static_cast<ULONG>(--refs_); }  // lives on the test's stack
-    HRESULT __stdcall GetTypeInfoCount(UINT* n) override { *n = 0; return S_OK; }
+    HRESULT __stdcall GetTypeInfoCount(UINT* n) override {
+        *n = 0;
+        return S_OK;
+    }
     HRESULT __stdcall GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
     HRESULT __stdcall GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DISPID* ids) override {
         for (UINT i = 0; i < count; ++i) ids[i] = DISPID_UNKNOWN;
@@ -180,8 +185,8 @@ public:
         *id = kNameId;
         return S_OK;
     }
-    HRESULT __stdcall InvokeEx(DISPID id, LCID lcid, WORD flags, DISPPARAMS* params, VARIANT* result,
-                               EXCEPINFO* excep, IServiceProvider*) override {
+    HRESULT __stdcall InvokeEx(DISPID id, LCID lcid, WORD flags, DISPPARAMS* params, VARIANT* result, EXCEPINFO* excep,
+                               IServiceProvider*) override {
         return Invoke(id, IID_NULL, lcid, flags, params, result, excep, nullptr);
     }
     HRESULT __stdcall DeleteMemberByName(BSTR, DWORD) override { return E_NOTIMPL; }
@@ -203,13 +208,35 @@ public:
     Args() = default;
     Args(const Args&) = delete;
     Args& operator=(const Args&) = delete;
-    ~Args() { for (VARIANT& v : values_) VariantClear(&v); }
+    ~Args() {
+        for (VARIANT& v : values_) VariantClear(&v);
+    }
 
-    Args& Text(const wchar_t* s) { VARIANT v; VariantInit(&v); V_VT(&v) = VT_BSTR; V_BSTR(&v) = SysAllocString(s); return Push(v); }
-    Args& I4(LONG n) { VARIANT v; VariantInit(&v); V_VT(&v) = VT_I4; V_I4(&v) = n; return Push(v); }
-    Args& Of(const VARIANT& src) { VARIANT v; VariantInit(&v); VariantCopy(&v, const_cast<VARIANT*>(&src)); return Push(v); }
+    Args& Text(const wchar_t* s) {
+        VARIANT v;
+        VariantInit(&v);
+        V_VT(&v) = VT_BSTR;
+        V_BSTR(&v) = SysAllocString(s);
+        return Push(v);
+    }
+    Args& I4(LONG n) {
+        VARIANT v;
+        VariantInit(&v);
+        V_VT(&v) = VT_I4;
+        V_I4(&v) = n;
+        return Push(v);
+    }
+    Args& Of(const VARIANT& src) {
+        VARIANT v;
+        VariantInit(&v);
+        VariantCopy(&v, const_cast<VARIANT*>(&src));
+        return Push(v);
+    }
     // The argument just pushed is passed by name.
-    Args& Named(DISPID id) { named_.insert(named_.begin(), id); return *this; }
+    Args& Named(DISPID id) {
+        named_.insert(named_.begin(), id);
+        return *this;
+    }
 
     DISPPARAMS* Get() {
         params_.cArgs = static_cast<UINT>(values_.size());
@@ -220,7 +247,10 @@ public:
     }
 
 private:
-    Args& Push(const VARIANT& v) { values_.insert(values_.begin(), v); return *this; }
+    Args& Push(const VARIANT& v) {
+        values_.insert(values_.begin(), v);
+        return *this;
+    }
     std::vector<VARIANT> values_;
     std::vector<DISPID> named_;
     DISPPARAMS params_{};

@@ -205,18 +205,25 @@ private:
                                                 L"CallTrace",
                                                 L"%s %d %n"};
         switch (Pick(8)) {
-            case 0: return nullptr;  // the empty string as automation passes it
-            case 1: return SysAllocString(std::wstring(1 + Pick(3000), Pick(2) ? L'1' : L'x').c_str());  // long
-            case 2: return SysAllocStringLen(L"a\0b", 3);  // an embedded NUL
-            default: return SysAllocString(kTexts[Pick(std::size(kTexts))]);
+            case 0:
+                return nullptr;  // the empty string as automation passes it
+            case 1:
+                return SysAllocString(std::wstring(1 + Pick(3000), Pick(2) ? L'1' : L'x').c_str());  // long
+            case 2:
+                return SysAllocStringLen(L"a\0b", 3);  // an embedded NUL
+            default:
+                return SysAllocString(kTexts[Pick(std::size(kTexts))]);
         }
     }
 
     IDispatch* Object() {
         IDispatch* d = nullptr;
         switch (Pick(3)) {
-            case 0: break;  // Nothing
-            case 1: d = client_; break;
+            case 0:
+                break;  // Nothing
+            case 1:
+                d = client_;
+                break;
             default:
                 d = own_[Pick(own_.size())].Get();
                 if (std::find(passed_.begin(), passed_.end(), d) == passed_.end()) passed_.push_back(d);
@@ -249,8 +256,11 @@ private:
         VariantInit(&v);
         const size_t kind = Pick(by_ref ? 17 : 13);
         switch (kind) {
-            case 0: break;  // VT_EMPTY
-            case 1: V_VT(&v) = VT_NULL; break;
+            case 0:
+                break;  // VT_EMPTY
+            case 1:
+                V_VT(&v) = VT_NULL;
+                break;
             case 2:
                 V_VT(&v) = VT_I2;
                 V_I2(&v) = static_cast<SHORT>(Pick(7)) - 3;
@@ -296,7 +306,9 @@ private:
                 V_ARRAY(&v) = a;
                 break;
             }
-            default: Reference(v); break;
+            default:
+                Reference(v);
+                break;
         }
     }
 

@@ -7,7 +7,6 @@
 namespace torvane::component::testing {
 namespace {
 
-
 struct ValueCase {
     const char* what;
     std::function<void(VARIANT*)> set;
@@ -16,24 +15,43 @@ struct ValueCase {
 
 TEST(DispatchNamedObject, ReadsNameAsTextWhicheverWayTheObjectResolvesIt) {
     const ValueCase values[] = {
-        {"text", [](VARIANT* v) { V_VT(v) = VT_BSTR; V_BSTR(v) = SysAllocString(L"frmMain"); }, u"frmMain"},
-        {"number", [](VARIANT* v) { V_VT(v) = VT_I4; V_I4(v) = 42; }, u"42"},
+        {"text",
+         [](VARIANT* v) {
+             V_VT(v) = VT_BSTR;
+             V_BSTR(v) = SysAllocString(L"frmMain");
+         },
+         u"frmMain"},
+        {"number",
+         [](VARIANT* v) {
+             V_VT(v) = VT_I4;
+             V_I4(v) = 42;
+         },
+         u"42"},
         {"empty", [](VARIANT* v) { V_VT(v) = VT_EMPTY; }, u""},
         {"null", [](VARIANT* v) { V_VT(v) = VT_NULL; }, u""},
-        {"null string", [](VARIANT* v) { V_VT(v) = VT_BSTR; V_BSTR(v) = nullptr; }, u""},
+        {"null string",
+         [](VARIANT* v) {
+             V_VT(v) = VT_BSTR;
+             V_BSTR(v) = nullptr;
+         },
+         u""},
     };
     struct Resolution {
         const char* what;
         bool by_name, with_ex;
     };
-    const Resolution resolutions[] = {{"IDispatch", true, false}, {"IDispatchEx only", false, true}, {"both", true, true}};
+    const Resolution resolutions[] = {
+        {"IDispatch", true, false}, {"IDispatchEx only", false, true}, {"both", true, true}};
     for (const Resolution& r : resolutions) {
         for (const ValueCase& v : values) {
             SCOPED_TRACE(std::string(r.what) + ", " + v.what);
             FakeClientObject client;
             client.by_name = r.by_name;
             client.with_ex = r.with_ex;
-            client.get_name = [&](VARIANT* value, EXCEPINFO*) { v.set(value); return S_OK; };
+            client.get_name = [&](VARIANT* value, EXCEPINFO*) {
+                v.set(value);
+                return S_OK;
+            };
             DispatchNamedObject named(&client);
             EXPECT_EQ(named.Name(), v.text);
             EXPECT_EQ(client.name_reads, 1);

@@ -22,15 +22,30 @@ struct ClassNames {
 
 TEST(Dispatch, EveryMemberIsFoundByNameWithoutRegardToCase) {
     const ClassNames classes[] = {
-        {"Tools", CLSID_Tools,
-         {{L"FileExist", 0x60030000}, {L"fileexist", 0x60030000}, {L"ConvertBin2Dec", 0x60030001},
+        {"Tools",
+         CLSID_Tools,
+         {{L"FileExist", 0x60030000},
+          {L"fileexist", 0x60030000},
+          {L"ConvertBin2Dec", 0x60030001},
           {L"CONVERTBIN2DEC", 0x60030001}}},
-        {"CTracker", CLSID_CTracker,
-         {{L"ViewPort", 0x68030001}, {L"viewport", 0x68030001}, {L"Filename", 0x68030000}, {L"FILENAME", 0x68030000},
-          {L"CallTrace", 0x60030002}, {L"VarTrace", 0x60030003}, {L"quit", 0x60030004}}},
-        {"CErr", CLSID_CErr,
-         {{L"ErrorsLogged", 0x68030001}, {L"Filename", 0x68030000}, {L"fileName", 0x68030000}, {L"Dlg", 0x60030002},
-          {L"DLG", 0x60030002}, {L"Dump", 0x60030003}, {L"Log", 0x60030004}}},
+        {"CTracker",
+         CLSID_CTracker,
+         {{L"ViewPort", 0x68030001},
+          {L"viewport", 0x68030001},
+          {L"Filename", 0x68030000},
+          {L"FILENAME", 0x68030000},
+          {L"CallTrace", 0x60030002},
+          {L"VarTrace", 0x60030003},
+          {L"quit", 0x60030004}}},
+        {"CErr",
+         CLSID_CErr,
+         {{L"ErrorsLogged", 0x68030001},
+          {L"Filename", 0x68030000},
+          {L"fileName", 0x68030000},
+          {L"Dlg", 0x60030002},
+          {L"DLG", 0x60030002},
+          {L"Dump", 0x60030003},
+          {L"Log", 0x60030004}}},
     };
     Apartment apartment;
     for (const ClassNames& c : classes) {
@@ -72,8 +87,8 @@ TEST(Dispatch, ParameterNamesAreFoundBesideTheirMember) {
 
 TEST(Dispatch, TypeInfoIsTheInterfacesDispatchDescriptionLoadedOnce) {
     Apartment apartment;
-    const std::pair<CLSID, IID> classes[] = {{CLSID_Tools, IID__Tools}, {CLSID_CTracker, IID__CTracker},
-                                             {CLSID_CErr, IID__CErr}};
+    const std::pair<CLSID, IID> classes[] = {
+        {CLSID_Tools, IID__Tools}, {CLSID_CTracker, IID__CTracker}, {CLSID_CErr, IID__CErr}};
     for (const auto& [clsid, iid] : classes) {
         ComPtr<IDispatch> one = Create<IDispatch>(clsid, IID_IDispatch);
         ComPtr<IDispatch> two = Create<IDispatch>(clsid, IID_IDispatch);
@@ -119,8 +134,8 @@ protected:
     HRESULT Invoke(const wchar_t* name, Args& args, VARIANT* result, UINT* arg_err = nullptr,
                    WORD flags = DISPATCH_METHOD) {
         EXCEPINFO excep{};
-        const HRESULT hr = tools_->Invoke(Id(name), IID_NULL, LOCALE_USER_DEFAULT, flags, args.Get(), result, &excep,
-                                          arg_err);
+        const HRESULT hr =
+            tools_->Invoke(Id(name), IID_NULL, LOCALE_USER_DEFAULT, flags, args.Get(), result, &excep, arg_err);
         SysFreeString(excep.bstrSource);
         SysFreeString(excep.bstrDescription);
         SysFreeString(excep.bstrHelpFile);
@@ -141,7 +156,7 @@ TEST_F(ToolsCalls, FileExistOnBothPaths) {
         {scratch_ / L"present.txt", true},
         {scratch_ / L"PRESENT.TXT", true},
         {scratch_ / L"missing.txt", false},
-        {scratch_ / L"*.txt", true},   // matches present.txt; folder.txt is a folder
+        {scratch_ / L"*.txt", true},  // matches present.txt; folder.txt is a folder
         {scratch_ / L"p?esent.*", true},
         {scratch_ / L"*.none", false},
         {scratch_ / L"folder", false},  // a folder is no file
@@ -235,7 +250,8 @@ TEST_F(ToolsCalls, ArgumentsAreConvertedToTheDeclaredType) {
     VARIANT boolean;
     V_VT(&boolean) = VT_BOOL;
     V_BOOL(&boolean) = VARIANT_FALSE;  // converts to the text "False"
-    const std::pair<const VARIANT*, LONG> cases[] = {{&by_ref, 6}, {&number, 5}, {&real, 3}, {&empty, 0}, {&boolean, 0}};
+    const std::pair<const VARIANT*, LONG> cases[] = {
+        {&by_ref, 6}, {&number, 5}, {&real, 3}, {&empty, 0}, {&boolean, 0}};
     for (const auto& [arg, value] : cases) {
         SCOPED_TRACE(V_VT(arg));
         Args args;
@@ -470,8 +486,20 @@ TEST(Dispatch, ViewPortActsOnlyOnTrueAndFalseWhicheverWayItIsSet) {
         return tracker->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYPUT, args.Get(), nullptr, nullptr,
                                nullptr);
     };
-    auto boolean = [](VARIANT_BOOL b) { VARIANT v; VariantInit(&v); V_VT(&v) = VT_BOOL; V_BOOL(&v) = b; return v; };
-    auto number = [](LONG n) { VARIANT v; VariantInit(&v); V_VT(&v) = VT_I4; V_I4(&v) = n; return v; };
+    auto boolean = [](VARIANT_BOOL b) {
+        VARIANT v;
+        VariantInit(&v);
+        V_VT(&v) = VT_BOOL;
+        V_BOOL(&v) = b;
+        return v;
+    };
+    auto number = [](LONG n) {
+        VARIANT v;
+        VariantInit(&v);
+        V_VT(&v) = VT_I4;
+        V_I4(&v) = n;
+        return v;
+    };
     struct Case {
         const char* what;
         std::function<HRESULT()> set;

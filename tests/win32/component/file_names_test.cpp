@@ -8,9 +8,9 @@
 namespace torvane::component::testing {
 namespace {
 
-const wchar_t kLatin[] = L"Jos\u00e9";                // José
-const wchar_t kChinese[] = L"\u65e5\u5fd7.log";        // 日志.log
-const wchar_t kEmoji[] = L"\U0001F600 trace.txt";      // a character outside the BMP
+const wchar_t kLatin[] = L"Jos\u00e9";             // José
+const wchar_t kChinese[] = L"\u65e5\u5fd7.log";    // 日志.log
+const wchar_t kEmoji[] = L"\U0001F600 trace.txt";  // a character outside the BMP
 
 Bstr B(const std::wstring& text) { return Bstr(std::u16string(text.begin(), text.end())); }
 
@@ -54,9 +54,9 @@ TEST_F(NonAsciiNames, FileExistFindsThemByNameAndPattern) {
         {InFolder(L"\u65e5?.log"), true},
         {InFolder(L"*\u5fd7*"), true},
         {InFolder(L"\U0001F600*"), true},
-        {scratch / L"JOS\u00c9\\TRACKER.TXT", true},  // case is ignored beyond ASCII too
-        {scratch / L"Jos?\\Tracker.txt", false},      // wildcards only in the last component
-        {scratch / kLatin, false},                    // a folder
+        {scratch / L"JOS\u00c9\\TRACKER.TXT", true},   // case is ignored beyond ASCII too
+        {scratch / L"Jos?\\Tracker.txt", false},       // wildcards only in the last component
+        {scratch / kLatin, false},                     // a folder
         {scratch / L"Jos\u00e8\\Tracker.txt", false},  // another accent
         {InFolder(L"\u65e5\u5fd7.txt"), false},
         {InFolder(L"\U0001F601 trace.txt"), false},

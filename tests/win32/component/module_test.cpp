@@ -43,14 +43,14 @@ TEST_F(ModuleTest, ExportsExactlyTheFourEntryPoints) {
     auto* name_rvas = reinterpret_cast<const DWORD*>(base + exports->AddressOfNames);
     for (DWORD i = 0; i < exports->NumberOfNames; ++i) names.insert(reinterpret_cast<const char*>(base + name_rvas[i]));
     EXPECT_EQ(names, (std::set<std::string>{"DllCanUnloadNow", "DllGetClassObject", "DllRegisterServer",
-                                             "DllUnregisterServer"}));
+                                            "DllUnregisterServer"}));
 }
 
 TEST_F(ModuleTest, OtherClassIdentifiersGetNoClassObject) {
     const GUID others[] = {
         GUID_NULL,
-        IID__Tools,     // an interface, not a class
-        LIBID_Torvane,  // the library
+        IID__Tools,                                                                      // an interface, not a class
+        LIBID_Torvane,                                                                   // the library
         {0xF13B9D20, 0xD903, 0x11D1, {0xA0, 0x62, 0x00, 0x60, 0x97, 0x71, 0x48, 0x88}},  // next to Tools
         IID_IClassFactory,
     };

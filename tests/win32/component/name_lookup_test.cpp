@@ -59,8 +59,14 @@ std::vector<std::vector<std::wstring>> MembersWithParameters(ITypeInfo* info) {
     return out;
 }
 
-std::wstring Upper(std::wstring s) { for (wchar_t& c : s) c = static_cast<wchar_t>(towupper(c)); return s; }
-std::wstring Lower(std::wstring s) { for (wchar_t& c : s) c = static_cast<wchar_t>(towlower(c)); return s; }
+std::wstring Upper(std::wstring s) {
+    for (wchar_t& c : s) c = static_cast<wchar_t>(towupper(c));
+    return s;
+}
+std::wstring Lower(std::wstring s) {
+    for (wchar_t& c : s) c = static_cast<wchar_t>(towlower(c));
+    return s;
+}
 std::wstring Swapped(std::wstring s) {
     for (wchar_t& c : s) c = static_cast<wchar_t>(iswupper(c) ? towlower(c) : towupper(c));
     return s;
@@ -69,8 +75,15 @@ std::wstring Swapped(std::wstring s) {
 // Spellings of one name that a client might send: the name in other cases, near misses, and
 // non-ASCII look-alikes (dotless i, Kelvin sign, long s, fullwidth letters).
 std::vector<std::wstring> Spellings(const std::wstring& name) {
-    std::vector<std::wstring> out = {name, Upper(name), Lower(name), Swapped(name), name + L"s", name + L" ",
-                                     L" " + name, name.substr(0, name.size() - 1), name + L"\x0130"};
+    std::vector<std::wstring> out = {name,
+                                     Upper(name),
+                                     Lower(name),
+                                     Swapped(name),
+                                     name + L"s",
+                                     name + L" ",
+                                     L" " + name,
+                                     name.substr(0, name.size() - 1),
+                                     name + L"\x0130"};
     for (const auto& [from, to] : {std::pair{L'i', L'\x0131'}, std::pair{L'I', L'\x0130'}, std::pair{L'k', L'\x212A'},
                                    std::pair{L's', L'\x017F'}, std::pair{L'e', L'\xFF45'}}) {
         std::wstring s = Lower(name);
@@ -151,9 +164,10 @@ TEST(NameLookup, FirstLookupsFromSeveralThreadsAtOnceAgree) {
         const wchar_t* name;
         DISPID id;
     };
-    const Expected expected[] = {{CLSID_Tools, L"convertbin2dec", 0x60030001}, {CLSID_CTracker, L"CALLTRACE", 0x60030002},
-                                 {CLSID_CTracker, L"ViewPort", 0x68030001},    {CLSID_CErr, L"log", 0x60030004},
-                                 {CLSID_CErr, L"Filename", 0x68030000},       {CLSID_Tools, L"FileExists", DISPID_UNKNOWN}};
+    const Expected expected[] = {
+        {CLSID_Tools, L"convertbin2dec", 0x60030001}, {CLSID_CTracker, L"CALLTRACE", 0x60030002},
+        {CLSID_CTracker, L"ViewPort", 0x68030001},    {CLSID_CErr, L"log", 0x60030004},
+        {CLSID_CErr, L"Filename", 0x68030000},        {CLSID_Tools, L"FileExists", DISPID_UNKNOWN}};
     ASSERT_TRUE(Dll::Get().get_class_object);
     constexpr int kThreads = 8;
     std::atomic<int> ready{0};

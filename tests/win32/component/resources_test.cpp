@@ -89,8 +89,8 @@ TEST_F(VersionRecord, FixedPartNamesVersion1_0_0_11OfA32BitDll) {
     struct Translation {
         WORD language, code_page;
     }* translation = nullptr;
-    ASSERT_TRUE(VerQueryValueW(data_.data(), L"\\VarFileInfo\\Translation", reinterpret_cast<void**>(&translation),
-                               &length));
+    ASSERT_TRUE(
+        VerQueryValueW(data_.data(), L"\\VarFileInfo\\Translation", reinterpret_cast<void**>(&translation), &length));
     ASSERT_GE(length, sizeof(Translation));
     EXPECT_EQ(translation->language, 0x0409);
     EXPECT_EQ(translation->code_page, 0x04B0);
@@ -140,8 +140,7 @@ TEST(Resources, MessageTableHoldsTheEightTextsUnderUsEnglish) {
         ASSERT_TRUE(found) << id;
         EXPECT_EQ(Narrow(*found), Narrow(text)) << id;
     }
-    for (int missing : {0, 2, 99, 104, 199, 201, 301, 998, 1000})
-        EXPECT_FALSE(MessageText(missing)) << missing;
+    for (int missing : {0, 2, 99, 104, 199, 201, 301, 998, 1000}) EXPECT_FALSE(MessageText(missing)) << missing;
 }
 
 }  // namespace

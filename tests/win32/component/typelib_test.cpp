@@ -12,7 +12,7 @@ namespace torvane::component::testing {
 namespace {
 
 struct ExpectedParam {
-    const char* name;     // "" for the unnamed value of a property put
+    const char* name;  // "" for the unnamed value of a property put
     const char* type;
     const char* default_value = nullptr;  // optional parameters only
 };
@@ -36,10 +36,12 @@ const char* const kFilenameHelp = "Returns/Sets filename to be used for logging 
 
 const std::vector<ExpectedInterface>& Interfaces() {
     static const std::vector<ExpectedInterface> v = {
-        {"_Tools", "{F13B9D1E-D903-11D1-A062-006097714888}",
+        {"_Tools",
+         "{F13B9D1E-D903-11D1-A062-006097714888}",
          {{"FileExist", 0x60030000, INVOKE_FUNC, {{"Filename", "BSTR"}}, "BOOL", nullptr},
           {"ConvertBin2Dec", 0x60030001, INVOKE_FUNC, {{"BinStr", "BSTR"}}, "I4", nullptr}}},
-        {"_CTracker", "{F13B9D23-D903-11D1-A062-006097714888}",
+        {"_CTracker",
+         "{F13B9D23-D903-11D1-A062-006097714888}",
          {{"ViewPort", 0x68030001, INVOKE_PROPERTYGET, {}, "BOOL", nullptr},
           {"ViewPort", 0x68030001, INVOKE_PROPERTYPUT, {{"", "BOOL"}}, nullptr, nullptr},
           {"Filename", 0x68030000, INVOKE_PROPERTYGET, {}, "BSTR", nullptr},
@@ -47,15 +49,33 @@ const std::vector<ExpectedInterface>& Interfaces() {
           {"CallTrace", 0x60030002, INVOKE_FUNC, {{"MethodName", "BSTR"}}, nullptr, nullptr},
           {"VarTrace", 0x60030003, INVOKE_FUNC, {{"VarString", "BSTR"}}, nullptr, nullptr},
           {"Quit", 0x60030004, INVOKE_FUNC, {}, nullptr, nullptr}}},
-        {"_CErr", "{F13B9D28-D903-11D1-A062-006097714888}",
-         {{"ErrorsLogged", 0x68030001, INVOKE_PROPERTYGET, {}, "I2", "Returns number of errors currently on the stack."},
+        {"_CErr",
+         "{F13B9D28-D903-11D1-A062-006097714888}",
+         {{"ErrorsLogged",
+           0x68030001,
+           INVOKE_PROPERTYGET,
+           {},
+           "I2",
+           "Returns number of errors currently on the stack."},
           {"Filename", 0x68030000, INVOKE_PROPERTYGET, {}, "BSTR", kFilenameHelp},
           {"Filename", 0x68030000, INVOKE_PROPERTYPUT, {{"", "BSTR"}}, nullptr, kFilenameHelp},
-          {"Dlg", 0x60030002, INVOKE_FUNC,
+          {"Dlg",
+           0x60030002,
+           INVOKE_FUNC,
            {{"ErrorCode", "ErrorCodes"}, {"Buttons", "ErrorButtons", "0"}, {"extraarg", "BSTR", "\"\""}},
-           "StatusCodes", "Method used to display a modal Error Dialog Box."},
-          {"Dump", 0x60030003, INVOKE_FUNC, {}, nullptr, "Method which does a premature dump of the stack to error file."},
-          {"Log", 0x60030004, INVOKE_FUNC, {{"Caller", "DISPATCH"}, {"MethodName", "BSTR"}, {"ErrorCode", "I4"}}, nullptr,
+           "StatusCodes",
+           "Method used to display a modal Error Dialog Box."},
+          {"Dump",
+           0x60030003,
+           INVOKE_FUNC,
+           {},
+           nullptr,
+           "Method which does a premature dump of the stack to error file."},
+          {"Log",
+           0x60030004,
+           INVOKE_FUNC,
+           {{"Caller", "DISPATCH"}, {"MethodName", "BSTR"}, {"ErrorCode", "I4"}},
+           nullptr,
            "Method used to log an error to the Error Stack."}}},
     };
     return v;
@@ -69,22 +89,40 @@ struct ExpectedEnum {
 
 const std::vector<ExpectedEnum>& Enums() {
     static const std::vector<ExpectedEnum> v = {
-        {"ErrorCodes", "{F13B9D2A-D903-11D1-A062-006097714888}",
-         {{"ERR_None", -2147220991}, {"ERR_InvalidPath_s", -2147220892}, {"ERR_FileNotFound_s", -2147220891},
-          {"ERR_CannotReadFile_s", -2147220890}, {"ERR_CannotReadCdRom", -2147220889}, {"ERR_Print_s", -2147220792},
-          {"ERR_System_s", -2147220692}, {"ERR_Shutdown", -2147219993}}},
-        {"ErrorButtons", "{F13B9D2B-D903-11D1-A062-006097714888}",
-         {{"OKOnly", 0}, {"OKCancel", 1}, {"AbortRetryIgnore", 2}, {"YesNoCancel", 3}, {"YesNo", 4}, {"RetryCancel", 5}}},
-        {"StatusCodes", "{F13B9D2C-D903-11D1-A062-006097714888}",
-         {{"STAT_Ok", 0}, {"STAT_Cancel", 1}, {"STAT_Abort", 2}, {"STAT_Retry", 3}, {"STAT_Ignore", 4}, {"STAT_Yes", 5},
+        {"ErrorCodes",
+         "{F13B9D2A-D903-11D1-A062-006097714888}",
+         {{"ERR_None", -2147220991},
+          {"ERR_InvalidPath_s", -2147220892},
+          {"ERR_FileNotFound_s", -2147220891},
+          {"ERR_CannotReadFile_s", -2147220890},
+          {"ERR_CannotReadCdRom", -2147220889},
+          {"ERR_Print_s", -2147220792},
+          {"ERR_System_s", -2147220692},
+          {"ERR_Shutdown", -2147219993}}},
+        {"ErrorButtons",
+         "{F13B9D2B-D903-11D1-A062-006097714888}",
+         {{"OKOnly", 0},
+          {"OKCancel", 1},
+          {"AbortRetryIgnore", 2},
+          {"YesNoCancel", 3},
+          {"YesNo", 4},
+          {"RetryCancel", 5}}},
+        {"StatusCodes",
+         "{F13B9D2C-D903-11D1-A062-006097714888}",
+         {{"STAT_Ok", 0},
+          {"STAT_Cancel", 1},
+          {"STAT_Abort", 2},
+          {"STAT_Retry", 3},
+          {"STAT_Ignore", 4},
+          {"STAT_Yes", 5},
           {"STAT_No", 6}}},
     };
     return v;
 }
 
 // Hidden, dual, non-extensible, automation-compatible, dispatchable.
-constexpr WORD kInterfaceFlags = TYPEFLAG_FHIDDEN | TYPEFLAG_FDUAL | TYPEFLAG_FNONEXTENSIBLE |
-                                 TYPEFLAG_FOLEAUTOMATION | TYPEFLAG_FDISPATCHABLE;
+constexpr WORD kInterfaceFlags =
+    TYPEFLAG_FHIDDEN | TYPEFLAG_FDUAL | TYPEFLAG_FNONEXTENSIBLE | TYPEFLAG_FOLEAUTOMATION | TYPEFLAG_FDISPATCHABLE;
 
 struct ExpectedClass {
     const char* name;
@@ -103,7 +141,9 @@ const ExpectedClass kClasses[] = {
 class TypeAttr {
 public:
     explicit TypeAttr(ITypeInfo* info) : info_(info) { info_->GetTypeAttr(&attr_); }
-    ~TypeAttr() { if (attr_) info_->ReleaseTypeAttr(attr_); }
+    ~TypeAttr() {
+        if (attr_) info_->ReleaseTypeAttr(attr_);
+    }
     const TYPEATTR* operator->() const { return attr_; }
     explicit operator bool() const { return attr_ != nullptr; }
 
@@ -126,18 +166,25 @@ std::string Help(ITypeInfo* info, MEMBERID id) {
 
 std::string TypeText(ITypeInfo* info, const TYPEDESC& td) {
     switch (td.vt) {
-        case VT_BOOL: return "BOOL";
-        case VT_I2: return "I2";
-        case VT_I4: return "I4";
-        case VT_BSTR: return "BSTR";
-        case VT_DISPATCH: return "DISPATCH";
-        case VT_PTR: return "PTR " + TypeText(info, *td.lptdesc);
+        case VT_BOOL:
+            return "BOOL";
+        case VT_I2:
+            return "I2";
+        case VT_I4:
+            return "I4";
+        case VT_BSTR:
+            return "BSTR";
+        case VT_DISPATCH:
+            return "DISPATCH";
+        case VT_PTR:
+            return "PTR " + TypeText(info, *td.lptdesc);
         case VT_USERDEFINED: {
             ComPtr<ITypeInfo> ref;
             if (FAILED(info->GetRefTypeInfo(td.hreftype, ref.Put()))) return "?";
             return Name(ref.Get());
         }
-        default: return "VT " + std::to_string(td.vt);
+        default:
+            return "VT " + std::to_string(td.vt);
     }
 }
 
@@ -152,9 +199,7 @@ std::string DefaultText(const PARAMDESC& pd) {
 
 class TypeLibTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_HRESULT_SUCCEEDED(LoadTypeLibEx(TORVANE_DLL_PATH, REGKIND_NONE, lib_.Put()));
-    }
+    void SetUp() override { ASSERT_HRESULT_SUCCEEDED(LoadTypeLibEx(TORVANE_DLL_PATH, REGKIND_NONE, lib_.Put())); }
     ComPtr<ITypeInfo> Info(const char* name) {
         for (UINT i = 0; i < lib_->GetTypeInfoCount(); ++i) {
             ComPtr<ITypeInfo> info;
@@ -190,7 +235,7 @@ TEST_F(TypeLibTest, LibraryAttributes) {
 }
 
 TEST_F(TypeLibTest, NineTypesInOrderEachVersionOneWithoutHelp) {
-    const char* const order[] = {"_Tools", "Tools", "_CTracker", "CTracker", "_CErr",
+    const char* const order[] = {"_Tools", "Tools",      "_CTracker",    "CTracker",   "_CErr",
                                  "CErr",   "ErrorCodes", "ErrorButtons", "StatusCodes"};
     ASSERT_EQ(lib_->GetTypeInfoCount(), 9u);
     for (UINT i = 0; i < 9; ++i) {
@@ -301,8 +346,8 @@ TEST_F(TypeLibTest, InterfacesAreDualWithMembersInVtableOrder) {
                 if (*ep.name) {
                     EXPECT_EQ(Narrow(names[p + 1].Get()), ep.name);
                 }
-                const USHORT want = ep.default_value ? PARAMFLAG_FIN | PARAMFLAG_FOPT | PARAMFLAG_FHASDEFAULT
-                                                     : PARAMFLAG_FIN;
+                const USHORT want =
+                    ep.default_value ? PARAMFLAG_FIN | PARAMFLAG_FOPT | PARAMFLAG_FHASDEFAULT : PARAMFLAG_FIN;
                 EXPECT_EQ(ed.paramdesc.wParamFlags, want);
                 if (ep.default_value) {
                     EXPECT_EQ(DefaultText(ed.paramdesc), ep.default_value);

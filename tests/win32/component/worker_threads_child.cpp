@@ -173,8 +173,8 @@ int wmain(int argc, wchar_t** argv) {
     for (int round = 0; round < 2; ++round) {
         std::vector<Work> work;
         for (int i = 0; i < 6; ++i)
-            work.push_back({round == 1 && i % 2 ? DWORD(COINIT_MULTITHREADED) : DWORD(COINIT_APARTMENTTHREADED),
-                            round * 10 + i});
+            work.push_back(
+                {round == 1 && i % 2 ? DWORD(COINIT_MULTITHREADED) : DWORD(COINIT_APARTMENTTHREADED), round * 10 + i});
         std::vector<HANDLE> threads;
         for (Work& w : work) threads.push_back(CreateThread(nullptr, 0, Worker, &w, 0, nullptr));
         for (size_t i = 0; i < threads.size(); ++i) {

@@ -90,7 +90,9 @@ TEST_F(DialogComTest, LateBoundWithTheCodeAloneShowsOneOkAndReturnsStatOk) {
     Args args;
     args.I4(ERR_FileNotFound_s);
     DialogInfo seen;
-    EXPECT_EQ(LateBound(args, [](const DialogInfo& d) { Press(d, L"OK"); }, &seen), STAT_Ok);
+    EXPECT_EQ(LateBound(
+                  args, [](const DialogInfo& d) { Press(d, L"OK"); }, &seen),
+              STAT_Ok);
     EXPECT_EQ(seen.caption, L"Error Dialog");
     // The DLL's window: top-level, no owner window, off the task bar as a tool window.
     EXPECT_EQ(seen.owner, nullptr);
@@ -112,13 +114,27 @@ TEST_F(DialogComTest, LateBoundArgumentsReachTheWindow) {
         std::wstring message;
         std::vector<std::wstring> captions;
     } cases[] = {
-        {ERR_FileNotFound_s, OKCancel, L"C:\\data.txt", L"Cancel", STAT_Cancel, L"File C:\\data.txt was not found.",
+        {ERR_FileNotFound_s,
+         OKCancel,
+         L"C:\\data.txt",
+         L"Cancel",
+         STAT_Cancel,
+         L"File C:\\data.txt was not found.",
          {L"OK", L"Cancel"}},
-        {ERR_Print_s, YesNoCancel, L"LPT1", L"No", STAT_No,
+        {ERR_Print_s,
+         YesNoCancel,
+         L"LPT1",
+         L"No",
+         STAT_No,
          L"Printer Error!  Check the printer and try again. Or see the network Administrator.",
          {L"Yes", L"No", L"Cancel"}},
         {static_cast<LONG>(0x80040202), RetryCancel, L"x", L"Retry", STAT_Retry, kFallback, {L"Retry", L"Cancel"}},
-        {ERR_System_s, AbortRetryIgnore, L"%s", L"Ignore", STAT_Ignore, L"A system error was encountered:  %s",
+        {ERR_System_s,
+         AbortRetryIgnore,
+         L"%s",
+         L"Ignore",
+         STAT_Ignore,
+         L"A system error was encountered:  %s",
          {L"Abort", L"Retry", L"Ignore"}},
     };
     for (const auto& c : cases) {
@@ -126,7 +142,9 @@ TEST_F(DialogComTest, LateBoundArgumentsReachTheWindow) {
         Args args;
         args.I4(c.code).I4(c.buttons).Text(c.extra);
         DialogInfo seen;
-        EXPECT_EQ(LateBound(args, [&](const DialogInfo& d) { Press(d, c.press); }, &seen), c.status);
+        EXPECT_EQ(LateBound(
+                      args, [&](const DialogInfo& d) { Press(d, c.press); }, &seen),
+                  c.status);
         ASSERT_EQ(seen.edits.size(), 1u);
         EXPECT_EQ(seen.edits[0].text, c.message);
         EXPECT_EQ(Captions(seen), c.captions);
@@ -158,8 +176,8 @@ TEST_F(DialogComTest, LongExtraTextShowsItsStartAtOnce) {
         const std::wstring message = L"A system error was encountered:  " + extra;
         DialogInfo seen;
         const ULONGLONG start = GetTickCount64();
-        EXPECT_EQ(EarlyBound(ERR_System_s, OKCancel, extra.c_str(), [](const DialogInfo& d) { Press(d, L"Cancel"); },
-                             &seen),
+        EXPECT_EQ(EarlyBound(
+                      ERR_System_s, OKCancel, extra.c_str(), [](const DialogInfo& d) { Press(d, L"Cancel"); }, &seen),
                   STAT_Cancel);
         EXPECT_LT(GetTickCount64() - start, 5000u) << "Dlg held the thread";
         ASSERT_EQ(seen.edits.size(), 1u);

@@ -29,8 +29,8 @@ struct DialogInfo {
     RECT window_rect{}, client_rect{};
     HWND owner = nullptr;
     bool owner_visible = false;
-    bool top_level = false;  // its own root, with no parent window
-    int toolkit_windows = 0;  // top-level windows of the toolkit's class while it is shown
+    bool top_level = false;                 // its own root, with no parent window
+    int toolkit_windows = 0;                // top-level windows of the toolkit's class while it is shown
     std::vector<ChildInfo> edits, buttons;  // buttons in left-to-right order
     HWND focus = nullptr;
     bool left_open = false;  // the user's action did not close it: the driver had to

@@ -62,7 +62,7 @@ TEST_F(DialogWindowTest, ShowsTheStoredDesignInPixels) {
     EXPECT_TRUE(d.ex_style & WS_EX_TOOLWINDOW);
     EXPECT_FALSE(d.ex_style & WS_EX_APPWINDOW);
 
-    EXPECT_EQ(d.client_rect.right, 500);  // 7500 twips
+    EXPECT_EQ(d.client_rect.right, 500);   // 7500 twips
     EXPECT_EQ(d.client_rect.bottom, 205);  // 3075 twips
     const int centre_x = (d.window_rect.left + d.window_rect.right) / 2;
     const int centre_y = (d.window_rect.top + d.window_rect.bottom) / 2;
@@ -79,7 +79,7 @@ TEST_F(DialogWindowTest, ShowsTheStoredDesignInPixels) {
     EXPECT_TRUE(msg.style & ES_MULTILINE);
     EXPECT_TRUE(msg.style & ES_READONLY);
     EXPECT_FALSE(msg.style & (WS_VSCROLL | WS_HSCROLL | ES_AUTOHSCROLL));  // wraps, no scroll bars
-    EXPECT_EQ(msg.font.lfHeight, -16);  // 12 point at 96 dpi
+    EXPECT_EQ(msg.font.lfHeight, -16);                                     // 12 point at 96 dpi
     EXPECT_EQ(msg.font.lfWeight, 400);
     EXPECT_STREQ(msg.font.lfFaceName, L"MS Sans Serif");
 
@@ -115,13 +115,18 @@ TEST_F(DialogWindowTest, EachButtonReportsItsStatus) {
         int left_px;
     } cases[] = {
         {OKOnly, L"OK", STAT_Ok, 210},
-        {OKCancel, L"OK", STAT_Ok, 170},           {OKCancel, L"Cancel", STAT_Cancel, 250},
-        {AbortRetryIgnore, L"Abort", STAT_Abort, 130}, {AbortRetryIgnore, L"Retry", STAT_Retry, 210},
+        {OKCancel, L"OK", STAT_Ok, 170},
+        {OKCancel, L"Cancel", STAT_Cancel, 250},
+        {AbortRetryIgnore, L"Abort", STAT_Abort, 130},
+        {AbortRetryIgnore, L"Retry", STAT_Retry, 210},
         {AbortRetryIgnore, L"Ignore", STAT_Ignore, 290},
-        {YesNoCancel, L"Yes", STAT_Yes, 130},      {YesNoCancel, L"No", STAT_No, 210},
+        {YesNoCancel, L"Yes", STAT_Yes, 130},
+        {YesNoCancel, L"No", STAT_No, 210},
         {YesNoCancel, L"Cancel", STAT_Cancel, 290},
-        {YesNo, L"Yes", STAT_Yes, 170},            {YesNo, L"No", STAT_No, 250},
-        {RetryCancel, L"Retry", STAT_Retry, 170},  {RetryCancel, L"Cancel", STAT_Cancel, 250},
+        {YesNo, L"Yes", STAT_Yes, 170},
+        {YesNo, L"No", STAT_No, 250},
+        {RetryCancel, L"Retry", STAT_Retry, 170},
+        {RetryCancel, L"Cancel", STAT_Cancel, 250},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.set) + " " + std::string(c.caption.begin(), c.caption.end()));
@@ -157,7 +162,8 @@ TEST_F(DialogWindowTest, TheCloseCommandEndsTheDialogWithoutAStatus) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
         finished.clear();
-        auto seen = Run(ERR_None, c.set, u"", [&](const DialogInfo& d) { PostMessageW(d.hwnd, c.message, c.wparam, 0); });
+        auto seen =
+            Run(ERR_None, c.set, u"", [&](const DialogInfo& d) { PostMessageW(d.hwnd, c.message, c.wparam, 0); });
         ASSERT_TRUE(seen);
         EXPECT_TRUE(finished.empty());
         if (c.set == 6 || c.set == -1) {
@@ -215,8 +221,8 @@ TEST_F(DialogFocusTest, KeyboardFollowsTheTabOrder) {
     const DialogInfo& d = *seen;
     ASSERT_EQ(d.buttons.size(), 3u);
     ASSERT_EQ(d.edits.size(), 1u);
-    EXPECT_EQ(visited, (std::vector<HWND>{d.buttons[0].hwnd, d.edits[0].hwnd, d.buttons[1].hwnd,
-                                          d.buttons[2].hwnd, d.buttons[0].hwnd}));
+    EXPECT_EQ(visited, (std::vector<HWND>{d.buttons[0].hwnd, d.edits[0].hwnd, d.buttons[1].hwnd, d.buttons[2].hwnd,
+                                          d.buttons[0].hwnd}));
     EXPECT_EQ(finished, std::vector<int32_t>{STAT_No});
 }
 

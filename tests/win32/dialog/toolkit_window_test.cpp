@@ -289,7 +289,9 @@ TEST_F(ToolkitWindowTest, EveryWayOfClosingUnloadsOnce) {
 class RefuseButtons {
 public:
     RefuseButtons() : hook_(SetWindowsHookExW(WH_CBT, &Hook, nullptr, GetCurrentThreadId())) {}
-    ~RefuseButtons() { if (hook_) UnhookWindowsHookEx(hook_); }
+    ~RefuseButtons() {
+        if (hook_) UnhookWindowsHookEx(hook_);
+    }
     RefuseButtons(const RefuseButtons&) = delete;
     RefuseButtons& operator=(const RefuseButtons&) = delete;
     bool Active() const { return hook_ != nullptr; }

@@ -40,7 +40,10 @@ public:
     }
     ULONG __stdcall AddRef() override { return ++refs_; }
     ULONG __stdcall Release() override { return --refs_; }  // lives on the test's stack
-    HRESULT __stdcall GetTypeInfoCount(UINT* n) override { *n = 0; return S_OK; }
+    HRESULT __stdcall GetTypeInfoCount(UINT* n) override {
+        *n = 0;
+        return S_OK;
+    }
     HRESULT __stdcall GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
     HRESULT __stdcall GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DISPID* ids) override {
         if (count != 1 || !has_name || _wcsicmp(names[0], L"Name") != 0) {
@@ -50,8 +53,8 @@ public:
         ids[0] = kNameId;
         return S_OK;
     }
-    HRESULT __stdcall Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* params, VARIANT* result,
-                             EXCEPINFO* excep, UINT*) override {
+    HRESULT __stdcall Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* params, VARIANT* result, EXCEPINFO* excep,
+                             UINT*) override {
         if (id != kNameId || !(flags & DISPATCH_PROPERTYGET)) return DISP_E_MEMBERNOTFOUND;
         if (params && params->cArgs) return DISP_E_BADPARAMCOUNT;
         ++reads;
@@ -242,8 +245,8 @@ TEST_F(CErrCom, DumpWritesTheBlockAndReleaseAppendsTheRest) {
 
     const std::vector<std::string> lines = Lines(scratch.Read(L"Error.Log"));
     const std::string rule(40, '-');
-    std::vector<std::string> header = {rule, "(date)", "Title: Torvane", "Product Name: Torvane", ExecutableLine(),
-                                       rule, "", "Begin Dump:", ""};
+    std::vector<std::string> header = {
+        rule, "(date)", "Title: Torvane", "Product Name: Torvane", ExecutableLine(), rule, "", "Begin Dump:", ""};
     std::vector<std::string> expected = header;
     expected.push_back(" 3) frmMain.LoadItems ---2147220892 = Application-defined or object-defined error");
     expected.push_back(" 2) 42.Load -- 0 = ");

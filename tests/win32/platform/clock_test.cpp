@@ -33,10 +33,8 @@ TEST(Win32Clock, GeneralTextIsTheUnitedStatesFormUnderTheTestLocale) {
         std::u16string text;
     };
     const Case cases[] = {
-        {{2024, 6, 3, 9, 41, 7}, u"6/3/2024 9:41:07 AM"},
-        {{1998, 4, 21, 15, 19, 4}, u"4/21/1998 3:19:04 PM"},
-        {{2024, 12, 31, 0, 0, 0}, u"12/31/2024"},
-        {{2024, 1, 1, 0, 0, 1}, u"1/1/2024 12:00:01 AM"},
+        {{2024, 6, 3, 9, 41, 7}, u"6/3/2024 9:41:07 AM"},  {{1998, 4, 21, 15, 19, 4}, u"4/21/1998 3:19:04 PM"},
+        {{2024, 12, 31, 0, 0, 0}, u"12/31/2024"},          {{2024, 1, 1, 0, 0, 1}, u"1/1/2024 12:00:01 AM"},
         {{2024, 1, 1, 12, 0, 0}, u"1/1/2024 12:00:00 PM"},
     };
     for (const auto& c : cases) {
@@ -49,7 +47,7 @@ TEST(Win32Clock, GeneralTextIsTheUnitedStatesFormUnderTheTestLocale) {
 TEST(Win32Clock, ImpossibleDatesAreFailures) {
     const LocalDateTime bad[] = {
         {2023, 2, 29, 0, 0, 0}, {2024, 13, 1, 0, 0, 0}, {2024, 4, 31, 0, 0, 0},
-        {2024, 1, 1, 24, 0, 0}, {1600, 1, 1, 0, 0, 0}, {70000, 1, 1, 0, 0, 0},
+        {2024, 1, 1, 24, 0, 0}, {1600, 1, 1, 0, 0, 0},  {70000, 1, 1, 0, 0, 0},
     };
     for (const auto& when : bad) EXPECT_THROW(DefaultClock().GeneralDateText(when), torvane::Failure);
 }

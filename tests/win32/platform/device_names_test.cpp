@@ -170,8 +170,13 @@ TEST_F(DeviceFiles, TheSearchReportsNoDeviceAndNoOtherWildcards) {
 
 TEST_F(DeviceFiles, TheFileLayerOpensNoDevice) {
     AnsiFileSystem files;
-    const std::u16string devices[] = {u"NUL", u"COM1", u"CONOUT$", dir.U(L"CON.txt"), dir.U(L"lpt1.log"),
-                                      u"\\\\.\\NUL", u"\\\\?\\GLOBALROOT\\Device\\Null"};
+    const std::u16string devices[] = {u"NUL",
+                                      u"COM1",
+                                      u"CONOUT$",
+                                      dir.U(L"CON.txt"),
+                                      dir.U(L"lpt1.log"),
+                                      u"\\\\.\\NUL",
+                                      u"\\\\?\\GLOBALROOT\\Device\\Null"};
     for (const auto& name : devices) {
         for (OpenMode mode : {OpenMode::Output, OpenMode::Append}) {
             try {

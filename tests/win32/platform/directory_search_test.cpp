@@ -50,7 +50,8 @@ TEST_F(Win32Search, FindsOnlyOrdinaryFiles) {
         {L"missing.txt", u""},
         {L"missing\\*.txt", u""},
     };
-    for (const auto& c : cases) EXPECT_EQ(Find(c.pattern), c.found) << std::string(c.pattern, c.pattern + wcslen(c.pattern));
+    for (const auto& c : cases)
+        EXPECT_EQ(Find(c.pattern), c.found) << std::string(c.pattern, c.pattern + wcslen(c.pattern));
 }
 
 TEST_F(Win32Search, ARelativeNameIsTakenFromTheCurrentFolder) {
@@ -70,17 +71,17 @@ TEST(Win32SearchNames, AMissingFolderIsNoFileAndABadNameAFailure) {
     for (const std::u16string name : {u"C:\\bad|name", u"C:\\bad<name"}) {
         try {
             EXPECT_EQ(DefaultDirectorySearch().FindFirstFile(name), u"");
-        } catch (const Failure&) {
-        }
+        } catch (const Failure&) {}
     }
     const std::u16string bad[] = {
         u"",
         u"C:\\windows\\win.ini" + std::u16string(1, u'\0'),  // would otherwise find win.ini
-        u"C:\\a\\b|c\\*",  // a folder name the system rejects
+        u"C:\\a\\b|c\\*",                                    // a folder name the system rejects
         u"C:\\a\\b|c\\x.txt",
     };
     for (const auto& name : bad)
-        EXPECT_THROW(DefaultDirectorySearch().FindFirstFile(name), Failure) << std::string(name.begin(), name.begin() + std::min<size_t>(name.size(), 20));
+        EXPECT_THROW(DefaultDirectorySearch().FindFirstFile(name), Failure)
+            << std::string(name.begin(), name.begin() + std::min<size_t>(name.size(), 20));
 }
 
 }  // namespace
@@ -106,7 +107,8 @@ TEST_F(Win32Search, FileExistOverTheSystemSearch) {
         {u"C:\\a\\b|c\\*", false},  // the search fails; FileExist does not
         {u"", false},
     };
-    for (const auto& c : cases) EXPECT_EQ(tools.FileExist(c.name), c.exists) << std::string(c.name.begin(), c.name.end());
+    for (const auto& c : cases)
+        EXPECT_EQ(tools.FileExist(c.name), c.exists) << std::string(c.name.begin(), c.name.end());
 }
 
 }  // namespace

@@ -18,8 +18,8 @@ TEST(Win32ErrorDescriptions, TableThenSystemThenFallback) {
     const Case cases[] = {
         {5, u"Invalid procedure call or argument"},
         {53, u"File not found"},
-        {static_cast<int32_t>(0x800A0035), u"File not found"},  // 53 as an HRESULT
-        {static_cast<int32_t>(0x800A01A8), u"Object required"},  // 424
+        {static_cast<int32_t>(0x800A0035), u"File not found"},                                  // 53 as an HRESULT
+        {static_cast<int32_t>(0x800A01A8), u"Object required"},                                 // 424
         {static_cast<int32_t>(0x800A01B6), u"Object doesn't support this property or method"},  // 438
         {0, u""},
         {1, kFallback},
@@ -27,7 +27,8 @@ TEST(Win32ErrorDescriptions, TableThenSystemThenFallback) {
         {static_cast<int32_t>(0xA0001234), kFallback},  // customer code: the system has no text
         {static_cast<int32_t>(0x800A0001), kFallback},  // no run-time error 1
     };
-    for (const auto& c : cases) EXPECT_EQ(DefaultErrorDescriptions().Describe(c.number), c.text) << std::hex << c.number;
+    for (const auto& c : cases)
+        EXPECT_EQ(DefaultErrorDescriptions().Describe(c.number), c.text) << std::hex << c.number;
 }
 
 TEST(Win32ErrorDescriptions, AnHResultGetsTheSystemTextOnOneLine) {

@@ -25,10 +25,10 @@ TEST(Win32MessageTable, ReadsTheStringTableOfTheModule) {
         {200, u"Printer Error!  Check the printer and try again. Or see the network Administrator."},
         {300, u"A system error was encountered:  %s"},
         {999, u"Process must shutdown!"},
-        {0, std::nullopt},     // same block as 1, no entry
+        {0, std::nullopt},  // same block as 1, no entry
         {2, std::nullopt},
         {15, std::nullopt},
-        {16, std::nullopt},    // a block that does not exist
+        {16, std::nullopt},  // a block that does not exist
         {-1, std::nullopt},
         {-32768, std::nullopt},
         {32767, std::nullopt},

@@ -104,8 +104,7 @@ TEST_F(Win32PendingError, TheClientsErrorObjectComesBackAfterAFailedStep) {
         PendingErrorGuard guard(DefaultPendingError());
         DefaultPendingError().Set(61, u"Disk full");
         throw torvane::Failure(61, u"Disk full");
-    } catch (const torvane::Failure&) {
-    }
+    } catch (const torvane::Failure&) {}
     IErrorInfo* back = TakeErrorObject();
     EXPECT_EQ(back, client);  // ... and so did the guard, whatever happened inside
     if (back) back->Release();

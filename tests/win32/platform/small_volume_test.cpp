@@ -64,10 +64,8 @@ protected:
         ASSERT_NE(h, INVALID_HANDLE_VALUE);
         const std::string chunk(4096, 'x');
         DWORD put = 0;
-        while (::WriteFile(h, chunk.data(), DWORD(chunk.size()), &put, nullptr) && put == chunk.size()) {
-        }
-        while (::WriteFile(h, chunk.data(), 1, &put, nullptr) && put == 1) {
-        }
+        while (::WriteFile(h, chunk.data(), DWORD(chunk.size()), &put, nullptr) && put == chunk.size()) {}
+        while (::WriteFile(h, chunk.data(), 1, &put, nullptr) && put == 1) {}
         ::CloseHandle(h);
     }
     void Free() { ::DeleteFileW(filler.c_str()); }
@@ -128,7 +126,7 @@ TEST_F(SmallVolume, ATrackerAndDumpsOnAFillingDiskKeepWholeLines) {
         err.Dump();
     };
     torvane::tracing::CTracker tracker;
-    tracker.SetFilename(U(trace));  // a new file: no question
+    tracker.SetFilename(U(trace));                        // a new file: no question
     const size_t first = (Room() + 4096 - 6 - 6) % 4096;  // leaves 6 bytes in the page
     tracker.CallTrace(std::u16string(first, u'a'));
     Fill();
@@ -151,14 +149,15 @@ TEST_F(SmallVolume, ATrackerAndDumpsOnAFillingDiskKeepWholeLines) {
         return content.substr(at, content.find("\r\n", at) - at);
     };
     const std::string header_rule = "-----------------------------\r\n";
-    const std::string header =
-        header_rule + Narrow(info.module_name) + " - " + line_after(Narrow(info.module_name) + " - ", 0) + "\r\n" + header_rule;
+    const std::string header = header_rule + Narrow(info.module_name) + " - " +
+                               line_after(Narrow(info.module_name) + " - ", 0) + "\r\n" + header_rule;
     const std::string rule = "----------------------------------------\r\n";
     auto block = [&](size_t from) {
         return rule + "Date/Time: " + line_after("Date/Time: ", from) + "\r\nTitle: " + Narrow(info.title) +
                "\r\nProduct Name: " + Narrow(info.product_name) + "\r\nExecutable: " + Narrow(info.folder) + "\\" +
-               Narrow(info.module_name) + "\r\n" + rule + "\r\nBegin Dump:\r\n\r\n 1) frmMain.Save -- 61 = " +
-               line_after(" 1) frmMain.Save -- 61 = ", from) + "\r\n";
+               Narrow(info.module_name) + "\r\n" + rule +
+               "\r\nBegin Dump:\r\n\r\n 1) frmMain.Save -- 61 = " + line_after(" 1) frmMain.Save -- 61 = ", from) +
+               "\r\n";
     };
     const size_t first_block = content.find(rule), last_block = content.rfind(rule + "Date/Time: ");
     ASSERT_NE(first_block, std::string::npos) << content;

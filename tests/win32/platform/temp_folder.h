@@ -49,5 +49,4 @@ private:
     std::filesystem::path path_;
 };
 
-
 }  // namespace torvane::testing

@@ -32,8 +32,8 @@ int FailureNumber(const std::function<void()>& step) {
 
 // Reads a file through a handle of its own, as another program would while it is open.
 std::string ReadShared(const std::wstring& path) {
-    HANDLE h = ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                             OPEN_EXISTING, 0, nullptr);
+    HANDLE h = ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
+                             nullptr);
     if (h == INVALID_HANDLE_VALUE) return "<cannot open: " + std::to_string(::GetLastError()) + ">";
     std::string content(4096, '\0');
     DWORD n = 0;
@@ -63,7 +63,8 @@ TEST_F(Win32Files, ABlockOfLinesCanBeReadByOthersWhenTheCallReturns) {
     int n = files.Open(dir.U(L"Error.Log"), OpenMode::Append);
     const std::vector<std::u16string> lines = {u"----", u"\r\nBegin Dump:\r\n", u" 1) a.b -- 53 = File not found"};
     EXPECT_EQ(files.WriteLines(n, lines), 3u);
-    EXPECT_EQ(ReadShared(dir / L"Error.Log"), "old\r\n----\r\n\r\nBegin Dump:\r\n\r\n 1) a.b -- 53 = File not found\r\n");
+    EXPECT_EQ(ReadShared(dir / L"Error.Log"),
+              "old\r\n----\r\n\r\nBegin Dump:\r\n\r\n 1) a.b -- 53 = File not found\r\n");
     files.Close(n);
     EXPECT_THROW(files.WriteLines(n, lines), Failure);  // closed
 }
@@ -114,10 +115,8 @@ TEST_F(Win32Files, TextIsEncodedInTheAnsiCodePage) {
         std::string bytes;
     };
     const Case cases[] = {
-        {u"abc", "abc"},
-        {u"\u00e9t\u00e9", "\xe9t\xe9"},
-        {u"\u20ac", "\x80"},
-        {u"\u4e2d", "?"},  // not in the code page
+        {u"abc", "abc"},     {u"\u00e9t\u00e9", "\xe9t\xe9"},
+        {u"\u20ac", "\x80"}, {u"\u4e2d", "?"},  // not in the code page
         {u"", ""},
     };
     for (const auto& c : cases) {
@@ -146,7 +145,8 @@ TEST_F(Win32Files, FailuresCarryTheBasicNumber) {
     };
     for (const auto& c : cases)
         for (auto mode : {OpenMode::Output, OpenMode::Append})
-            EXPECT_EQ(FailureNumber([&] { files.Open(c.path, mode); }), c.number) << std::string(c.path.begin(), c.path.end());
+            EXPECT_EQ(FailureNumber([&] { files.Open(c.path, mode); }), c.number)
+                << std::string(c.path.begin(), c.path.end());
     EXPECT_EQ(files.OpenCount(), 0);
 }
 
@@ -213,8 +213,8 @@ TEST_F(Win32Files, WritesGoToTheCurrentEndWhateverElseWritesOrCutsTheFile) {
 }
 
 TEST_F(Win32Files, AFileHeldWithoutWriteSharingIsPermissionDenied) {
-    HANDLE held = ::CreateFileW((dir / L"locked.txt").c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ,
-                                nullptr, CREATE_ALWAYS, 0, nullptr);
+    HANDLE held = ::CreateFileW((dir / L"locked.txt").c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                CREATE_ALWAYS, 0, nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
     EXPECT_EQ(FailureNumber([&] { files.Open(dir.U(L"locked.txt"), OpenMode::Append); }), 70);
     EXPECT_EQ(FailureNumber([&] { files.Open(dir.U(L"locked.txt"), OpenMode::Output); }), 70);

@@ -23,8 +23,7 @@ TEST(TrackerKilledClient, LosesNoLine) {
         SCOPED_TRACE(std::string(mode, mode + wcslen(mode)));
         ScratchFolder scratch;
         const std::wstring file = scratch.File(L"killed.txt");
-        std::wstring command =
-            L"\"" + ChildPath() + L"\" " + mode + L" \"" + file + L"\" " + std::to_wstring(n);
+        std::wstring command = L"\"" + ChildPath() + L"\" " + mode + L" \"" + file + L"\" " + std::to_wstring(n);
         STARTUPINFOW si{};
         si.cb = sizeof si;
         PROCESS_INFORMATION pi{};

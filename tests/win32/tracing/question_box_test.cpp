@@ -170,8 +170,10 @@ TEST(TrackerQuestionBox, UnopenableFileIsAskedAgainOnTheNextCall) {
         Seen seen;
         std::atomic<bool> answered{false};
         std::thread driver = Answer(step.button, seen, answered);
-        if (step.line) tracker.CallTrace(step.line);
-        else tracker.SetFilename(U16(path));
+        if (step.line)
+            tracker.CallTrace(step.line);
+        else
+            tracker.SetFilename(U16(path));
         driver.join();
         EXPECT_TRUE(answered) << "no question for " << (step.line ? "a trace call" : "the assignment");
     }
@@ -216,7 +218,8 @@ TEST(TrackerQuestionBox, TimerTracingDuringTheQuestionOpensOneFile) {
         }
         most_boxes = static_cast<int>(boxes.size());
         for (HWND box : boxes)
-            PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDNO, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(box, IDNO)));
+            PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDNO, BN_CLICKED),
+                         reinterpret_cast<LPARAM>(GetDlgItem(box, IDNO)));
     });
     {
         torvane::tracing::CTracker tracker;
@@ -258,8 +261,10 @@ void ExpectNotAskedAndKept(const wchar_t* name, DWORD attributes) {  // attribut
         tracker.CallTrace(u"not written");
         EXPECT_FALSE(question.Appeared()) << "a question about what is no ordinary file";
     }
-    if (attributes) EXPECT_EQ(ReadFileBytes(path), "keep\r\n");
-    else EXPECT_TRUE(GetFileAttributesW(path.c_str()) & FILE_ATTRIBUTE_DIRECTORY);
+    if (attributes)
+        EXPECT_EQ(ReadFileBytes(path), "keep\r\n");
+    else
+        EXPECT_TRUE(GetFileAttributesW(path.c_str()) & FILE_ATTRIBUTE_DIRECTORY);
     if (!attributes) RemoveDirectoryW(path.c_str());
 }
 

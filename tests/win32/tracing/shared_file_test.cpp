@@ -39,9 +39,9 @@ std::string TraceHeader() {
 std::string DumpBlock(const std::string& entries) {
     const auto& info = torvane::platform::DefaultAppInfo().Get();
     const std::string rule = "----------------------------------------\r\n";
-    return rule + "Date/Time: <now>\r\nTitle: " + Narrow(info.title) + "\r\nProduct Name: " + Narrow(info.product_name) +
-           "\r\nExecutable: " + Narrow(info.folder) + "\\" + Narrow(info.module_name) + "\r\n" + rule +
-           "\r\nBegin Dump:\r\n\r\n" + entries;
+    return rule + "Date/Time: <now>\r\nTitle: " + Narrow(info.title) +
+           "\r\nProduct Name: " + Narrow(info.product_name) + "\r\nExecutable: " + Narrow(info.folder) + "\\" +
+           Narrow(info.module_name) + "\r\n" + rule + "\r\nBegin Dump:\r\n\r\n" + entries;
 }
 
 struct Caller final : torvane::errors::NamedObject {
@@ -124,9 +124,9 @@ TEST_F(SharedFile, ADumpIntoTheOpenTraceFileStaysWhole) {
         err.Dump();
     }
     tracker.CallTrace(u"after");
-    EXPECT_EQ(WithoutTimes(ReadFileBytes(scratch.File(L"Tracker.txt"))),
-              TraceHeader() + "CT- before\r\n" + DumpBlock(" 1) frmMain.Load -- 53 = File not found\r\n") +
-                  "CT- after\r\n");
+    EXPECT_EQ(
+        WithoutTimes(ReadFileBytes(scratch.File(L"Tracker.txt"))),
+        TraceHeader() + "CT- before\r\n" + DumpBlock(" 1) frmMain.Load -- 53 = File not found\r\n") + "CT- after\r\n");
 }
 
 TEST_F(SharedFile, ALineAfterAnotherProgramCutTheFileLandsAtTheNewEnd) {
