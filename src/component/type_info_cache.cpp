@@ -28,6 +28,8 @@ struct Slot {
     std::atomic<Loaded*> loaded{nullptr};
 };
 
+SRWLOCK g_load_lock = SRWLOCK_INIT;
+
 Slot g_slots[] = {{&typelib::ToolsInterface()}, {&typelib::TrackerInterface()}, {&typelib::ErrInterface()}};
 
 HRESULT Load(const typelib::Interface& itf, Loaded& out) noexcept {
@@ -116,21 +118,23 @@ HRESULT GetInterfaceTypeInfo(const typelib::Interface& itf, InterfaceTypeInfo& o
         if (s.itf != &itf) continue;
         Loaded* loaded = s.loaded.load(std::memory_order_acquire);
         if (!loaded) {
-            auto* fresh = new (std::nothrow) Loaded;
-            if (!fresh) return E_OUTOFMEMORY;
-            const HRESULT hr = Load(itf, *fresh);
-            if (FAILED(hr)) {
-                delete fresh;
-                return hr;
+            // Loads run one at a time: Wine's type library objects crash when several threads load
+            // and release them at once. Once published, a description is read without the lock.
+            AcquireSRWLockExclusive(&g_load_lock);
+            loaded = s.loaded.load(std::memory_order_acquire);
+            HRESULT hr = S_OK;
+            if (!loaded) {
+                auto* fresh = new (std::nothrow) Loaded;
+                hr = fresh ? Load(itf, *fresh) : E_OUTOFMEMORY;
+                if (SUCCEEDED(hr)) {
+                    s.loaded.store(fresh, std::memory_order_release);
+                    loaded = fresh;
+                } else {
+                    delete fresh;
+                }
             }
-            // Another thread's load may have been published meanwhile: that one is kept.
-            Loaded* expected = nullptr;
-            if (s.loaded.compare_exchange_strong(expected, fresh, std::memory_order_acq_rel)) {
-                loaded = fresh;
-            } else {
-                delete fresh;
-                loaded = expected;
-            }
+            ReleaseSRWLockExclusive(&g_load_lock);
+            if (FAILED(hr)) return hr;
         }
         out = {loaded->dispatch.Get(), loaded->vtable.Get(), &loaded->names};
         return S_OK;

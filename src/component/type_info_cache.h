@@ -43,8 +43,7 @@ struct InterfaceTypeInfo {
 };
 
 // Borrowed pointers, valid as long as the module stays loaded; fails when the type library cannot
-// be read. The lookup takes no lock. Threads that ask first at the same time may each load; one
-// load is kept, the others dropped.
+// be read. A loaded description is read without a lock; the first loads take one, one at a time.
 HRESULT GetInterfaceTypeInfo(const typelib::Interface& itf, InterfaceTypeInfo& out) noexcept;
 // Drops the cached descriptions; only when the module is being unloaded and nothing of it is in use.
 void ReleaseTypeInfoCache() noexcept;
