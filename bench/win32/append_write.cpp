@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "tracing/ctracker.h"
+#include "bench_clock.h"
 
 namespace {
 
@@ -29,16 +30,7 @@ constexpr long kBatch = 1000;
 const std::u16string kText = u"Customer.OpenInvoice(InvoiceNo = 4711)";
 const std::string kBytes = "CT- Customer.OpenInvoice(InvoiceNo = 4711)\r\n";
 
-double Now() {
-    static LARGE_INTEGER f = [] {
-        LARGE_INTEGER v;
-        QueryPerformanceFrequency(&v);
-        return v;
-    }();
-    LARGE_INTEGER t;
-    QueryPerformanceCounter(&t);
-    return double(t.QuadPart) / double(f.QuadPart);
-}
+using torvane::bench::Now;
 
 using NtWriteFileFn = NTSTATUS(NTAPI*)(HANDLE, HANDLE, PIO_APC_ROUTINE, PVOID, PIO_STATUS_BLOCK, PVOID, ULONG,
                                        PLARGE_INTEGER, PULONG);

@@ -20,21 +20,13 @@
 #include "platform/shown_text.h"
 #include "platform/win32/toolkit_window.h"
 #include "tracing/viewport_design.h"
+#include "bench_clock.h"
 
 namespace {
 
 using namespace torvane;
 
-double Now() {
-    static LARGE_INTEGER f = [] {
-        LARGE_INTEGER v;
-        QueryPerformanceFrequency(&v);
-        return v;
-    }();
-    LARGE_INTEGER t;
-    QueryPerformanceCounter(&t);
-    return double(t.QuadPart) / double(f.QuadPart);
-}
+using torvane::bench::Now;
 
 void Pump() {
     MSG msg;

@@ -21,6 +21,7 @@
 #include "component/Torvane.h"
 #include "platform/services.h"
 #include "tracing/ctracker.h"
+#include "bench_clock.h"
 
 namespace {
 
@@ -28,16 +29,7 @@ constexpr long kBatch = 1000;
 const std::u16string kText = u"Customer.OpenInvoice(InvoiceNo = 4711)";
 const std::string kBytes = "CT- Customer.OpenInvoice(InvoiceNo = 4711)\r\n";
 
-double Now() {
-    static LARGE_INTEGER f = [] {
-        LARGE_INTEGER v;
-        QueryPerformanceFrequency(&v);
-        return v;
-    }();
-    LARGE_INTEGER t;
-    QueryPerformanceCounter(&t);
-    return double(t.QuadPart) / double(f.QuadPart);
-}
+using torvane::bench::Now;
 
 std::wstring Folder() {
     wchar_t dir[MAX_PATH];
