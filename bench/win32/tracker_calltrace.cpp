@@ -1,4 +1,5 @@
-// Trace lines under Wine, each against one raw WriteFile of the same bytes per line, all
+// Trace lines under Wine, each against one raw WriteFile of the same bytes per line through a
+// handle with the library's open flags (append access), all
 // interleaved in batches in the same run (the order rotates from batch to batch):
 //   core      CTracker::CallTrace in this program
 //   textfile  the file layer's WriteLine of the whole line (what CallTrace costs beyond it is ours)
@@ -131,7 +132,9 @@ int wmain(int argc, wchar_t** argv) {
     shown->SetViewPort(-1);
     Pump();
 
-    HANDLE raw = CreateFileW(raw_path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS, 0, nullptr);
+    // Opened as the library opens its files: every write goes to the file's current end.
+    HANDLE raw = CreateFileW(raw_path.c_str(), FILE_APPEND_DATA | FILE_READ_ATTRIBUTES | SYNCHRONIZE,
+                             FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, CREATE_ALWAYS, 0, nullptr);
     if (raw == INVALID_HANDLE_VALUE) return 1;
 
     std::vector<Phase> phases = {
