@@ -1,6 +1,6 @@
 // Trace lines under Wine, each against one raw WriteFile of the same bytes per line through a
-// handle with the library's open flags (append access), all
-// interleaved in batches in the same run (the order rotates from batch to batch):
+// handle with the library's open flags (append access), all interleaved in batches in the same
+// run (the order rotates from batch to batch):
 //   core      CTracker::CallTrace in this program
 //   textfile  the file layer's WriteLine of the whole line (what CallTrace costs beyond it is ours)
 //   vtable    _CTracker::CallTrace early bound, through Torvane.dll loaded from its own path
