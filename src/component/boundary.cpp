@@ -29,6 +29,11 @@ HRESULT HResultOfFailureNumber(int32_t number) noexcept {
     return E_FAIL;
 }
 
+int32_t FailureNumberOfHResult(HRESULT hr) noexcept {
+    if (HRESULT_FACILITY(hr) == FACILITY_CONTROL && HRESULT_CODE(hr) != 0) return HRESULT_CODE(hr);
+    return static_cast<int32_t>(hr);
+}
+
 HRESULT ReportCurrentException(const GUID& iid, const wchar_t* source) noexcept {
     try {
         throw;

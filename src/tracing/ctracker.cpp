@@ -145,7 +145,7 @@ void CTracker::SetFilename(std::u16string filename) {
     impl_->mFilename = std::move(filename);
     impl_->OpenLogFile();
     if (impl_->mViewPort == kTrue) {
-        if (!impl_->vForm) throw Failure(91, u"Object variable or With block variable not set");
+        if (!impl_->vForm) throw Failure(RuntimeError::ObjectVariableNotSet);
         impl_->vForm->SetLogFileName(impl_->mFilename);
     }
 }

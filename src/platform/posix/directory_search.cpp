@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "platform/directory_search.h"
+#include "platform/file_names.h"
 #include "platform/posix/errno_failure.h"
 #include "platform/posix/utf8.h"
 #include "platform/posix/wildcard_match.h"
@@ -33,7 +34,7 @@ bool MeansNoFile(int error) { return error == ENOENT || error == ENOTDIR; }
 class PosixDirectorySearch final : public DirectorySearch {
 public:
     std::u16string FindFirstFile(const std::u16string& pattern) override {
-        if (pattern.empty() || pattern.find(u'\0') != std::u16string::npos) throw posix::BadFileName();
+        RefuseBadFileName(pattern);
         std::string path = posix::ToUtf8(pattern);
         size_t slash = path.rfind('/');
         std::string folder = slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);

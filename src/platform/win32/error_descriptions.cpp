@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "platform/error_descriptions.h"
-#include "platform/runtime_error_texts.h"
+#include "common/runtime_errors.h"
 #include "platform/services.h"
 #include "platform/win32/wide.h"
 

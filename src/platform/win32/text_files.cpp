@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "platform/file_names.h"
 #include "platform/file_number_pool.h"
 #include "platform/services.h"
 #include "platform/win32/ansi_file_system.h"
@@ -40,8 +41,9 @@ uint64_t Win32File::Size() {
 }
 
 std::unique_ptr<RawFile> AnsiFileSystem::Open(const std::u16string& path, OpenMode mode) {
-    if (NamesDevice(path)) throw BadFileName();  // text goes to files, never to a port or console
-    if (path.empty() || path.find(u'\0') != std::u16string::npos) throw BadFileName();
+    // Text goes to files, never to a port or console.
+    if (NamesDevice(path)) throw Failure(RuntimeError::BadFileNameOrNumber);
+    RefuseBadFileName(path);
     // Windows refuses to write a read-only file and to replace a hidden or system file; Wine
     // would replace the one and, running as root, write the other.
     const DWORD attributes = ::GetFileAttributesW(W(path));

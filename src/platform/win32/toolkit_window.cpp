@@ -308,7 +308,7 @@ Control& Win32Window::LoadElement(std::u16string_view name, int index) {
     const Win32Control* first = FindControl(name, 0);
     if (!first) throw Failure(failure::kInvalidArg, u"Control array '" + std::u16string(name) + u"' not found");
     if (index < 1 || index > 32767) throw Failure(failure::kInvalidArg, u"Invalid control array index");
-    if (FindControl(name, index)) throw Failure(360, u"Object already loaded");
+    if (FindControl(name, index)) throw Failure(RuntimeError::ObjectAlreadyLoaded);
 
     ControlDesign design = first->Design();
     design.index = index;
@@ -345,7 +345,7 @@ void Win32Window::SetCaption(const std::u16string& caption) {
 
 void Win32Window::Show() {
     if (!loaded_ || !hwnd_) throw Failure(failure::kFail, u"The window has been unloaded");
-    if (shown_) throw Failure(400, u"Form already displayed; can't show modally");
+    if (shown_) throw Failure(RuntimeError::FormAlreadyDisplayed);
     shown_ = true;
     ShowWindow(hwnd_.get(), SW_SHOW);
     SetForegroundWindow(hwnd_.get());
