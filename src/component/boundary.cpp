@@ -6,7 +6,7 @@
 #include <new>
 
 #include "common/failure.h"
-#include "component/com_ptr.h"
+#include "component/owners.h"
 
 namespace torvane::component {
 namespace {

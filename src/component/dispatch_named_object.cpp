@@ -5,9 +5,7 @@
 
 #include "common/failure.h"
 #include "component/boundary.h"
-#include "component/bstr.h"
-#include "component/com_ptr.h"
-#include "component/variant.h"
+#include "component/owners.h"
 
 namespace torvane::component {
 namespace {

@@ -14,14 +14,13 @@
 #include "platform/posix/utf8.h"
 #include "platform/posix/wildcard_match.h"
 #include "platform/services.h"
+#include "platform/unique_any.h"
 
 namespace torvane::platform {
 
 namespace {
 
-struct DirCloser {
-    void operator()(DIR* dir) const { ::closedir(dir); }
-};
+using UniqueDir = UniqueAny<ClosedBy<DIR*, ::closedir>>;
 
 bool IsRegularFile(const std::string& path) {
     struct stat st;
@@ -53,14 +52,14 @@ public:
             return S_ISREG(st.st_mode) ? posix::FromUtf8(last) : std::u16string();
         }
 
-        std::unique_ptr<DIR, DirCloser> dir(::opendir(folder.c_str()));
+        UniqueDir dir(::opendir(folder.c_str()));
         if (!dir) {
             if (MeansNoFile(errno)) return {};
             throw posix::FailureFromErrno(errno);
         }
         while (true) {
             errno = 0;
-            dirent* entry = ::readdir(dir.get());
+            dirent* entry = ::readdir(dir.Get());
             if (!entry) {
                 if (errno != 0) throw posix::FailureFromErrno(errno);
                 return {};

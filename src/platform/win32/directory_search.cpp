@@ -9,7 +9,7 @@
 #include "platform/file_names.h"
 #include "platform/services.h"
 #include "platform/win32/device_names.h"
-#include "platform/win32/handles.h"
+#include "platform/win32/owners.h"
 #include "platform/win32/wide.h"
 #include "platform/win32/win32_failure.h"
 
@@ -35,7 +35,7 @@ public:
         if (!find) return NoFileOrThrow(::GetLastError());
         do {
             if (!(data.dwFileAttributes & kNotOrdinary)) return win32::U(data.cFileName);
-        } while (::FindNextFileW(find.get(), &data));
+        } while (::FindNextFileW(find.Get(), &data));
         return NoFileOrThrow(::GetLastError());
     }
 

@@ -18,7 +18,7 @@ void Win32File::Write(std::string_view bytes) {
     if (bytes.size() > MAXDWORD) throw FailureFromWin32(ERROR_INVALID_PARAMETER);
     DWORD written = 0;
     DWORD error = ERROR_SUCCESS;
-    if (!::WriteFile(handle_.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr))
+    if (!::WriteFile(handle_.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr))
         error = ::GetLastError();
     else if (written == bytes.size())
         return;
@@ -30,13 +30,13 @@ void Win32File::Write(std::string_view bytes) {
 
 FileIdentity Win32File::Identity() {
     BY_HANDLE_FILE_INFORMATION info;
-    if (!::GetFileInformationByHandle(handle_.get(), &info)) throw FailureFromWin32(::GetLastError());
+    if (!::GetFileInformationByHandle(handle_.Get(), &info)) throw FailureFromWin32(::GetLastError());
     return {info.dwVolumeSerialNumber, (uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow};
 }
 
 uint64_t Win32File::Size() {
     LARGE_INTEGER size;
-    if (!::GetFileSizeEx(handle_.get(), &size)) throw FailureFromWin32(::GetLastError());
+    if (!::GetFileSizeEx(handle_.Get(), &size)) throw FailureFromWin32(::GetLastError());
     return static_cast<uint64_t>(size.QuadPart);
 }
 
@@ -62,7 +62,7 @@ std::unique_ptr<RawFile> AnsiFileSystem::Open(const std::u16string& path, OpenMo
                                           FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!handle) throw FailureFromWin32(::GetLastError());
     // A device or a pipe under a file's name is no text file of ours.
-    if (::GetFileType(handle.get()) != FILE_TYPE_DISK) throw FailureFromWin32(ERROR_ACCESS_DENIED);
+    if (::GetFileType(handle.Get()) != FILE_TYPE_DISK) throw FailureFromWin32(ERROR_ACCESS_DENIED);
     return std::make_unique<Win32File>(std::move(handle));
 }
 
