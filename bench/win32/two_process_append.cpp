@@ -65,7 +65,8 @@ int wmain(int argc, wchar_t** argv) {
         for (int k = 0; k < 2; ++k) {
             std::wstring command =
                 L"\"" + std::wstring(self) + L"\" child " + way + L" \"" + path + L"\" " + std::to_wstring(lines);
-            STARTUPINFOW si{sizeof si};
+            STARTUPINFOW si{};
+            si.cb = sizeof si;
             PROCESS_INFORMATION pi{};
             if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
                 return 1;

@@ -4,11 +4,20 @@
 #include <exception>
 #include <string>
 
+#include "common/runtime_errors.h"
+
 namespace torvane {
 
+// A failure's number is the one a script client reads as Err.Number: a BASIC run-time error
+// number (1 to 65535, see RuntimeError) or a failure HRESULT (negative), never a run-time error
+// wrapped as a control-facility HRESULT. That is the one number a client both raises and reads,
+// so the library, a client's own failure and a client's log all speak it; the COM boundary turns
+// it into the HRESULT (run-time error n becomes 0x800A0000 | n) and sets the description as the
+// error information.
 class Failure : public std::exception {
 public:
     Failure(int32_t number, std::u16string description) : number_(number), description_(std::move(description)) {}
+    explicit Failure(RuntimeError error) : Failure(static_cast<int32_t>(error), TextOf(error)) {}
     int32_t number() const noexcept { return number_; }
     const std::u16string& description() const noexcept { return description_; }
     const char* what() const noexcept override { return "torvane::Failure"; }
@@ -18,7 +27,7 @@ private:
     std::u16string description_;
 };
 
-// Numbers used for failures raised by the library itself (HRESULT values).
+// HRESULTs of failures the library raises itself where no run-time error fits.
 namespace failure {
 constexpr int32_t kNotImplemented = static_cast<int32_t>(0x80004001);  // E_NOTIMPL
 constexpr int32_t kFail = static_cast<int32_t>(0x80004005);            // E_FAIL

@@ -6,7 +6,7 @@
 #include <new>
 
 #include "common/failure.h"
-#include "component/com_ptr.h"
+#include "component/owners.h"
 
 namespace torvane::component {
 namespace {
@@ -27,6 +27,11 @@ HRESULT HResultOfFailureNumber(int32_t number) noexcept {
     if (number < 0) return static_cast<HRESULT>(number);
     if (number > 0 && number <= 0xFFFF) return static_cast<HRESULT>(0x800A0000u | static_cast<uint32_t>(number));
     return E_FAIL;
+}
+
+int32_t FailureNumberOfHResult(HRESULT hr) noexcept {
+    if (HRESULT_FACILITY(hr) == FACILITY_CONTROL && HRESULT_CODE(hr) != 0) return HRESULT_CODE(hr);
+    return static_cast<int32_t>(hr);
 }
 
 HRESULT ReportCurrentException(const GUID& iid, const wchar_t* source) noexcept {

@@ -10,6 +10,9 @@ namespace torvane::component {
 // positive numbers (BASIC run-time errors) become 0x800A0000 | n, anything else E_FAIL.
 HRESULT HResultOfFailureNumber(int32_t number) noexcept;
 
+// The other way: a failure HRESULT as a failure number, a wrapped run-time error as its number.
+int32_t FailureNumberOfHResult(HRESULT hr) noexcept;
+
 // Call from inside a catch block: classifies the exception in flight, sets the thread's
 // error information (iid and source name the failing interface) and returns the HRESULT.
 HRESULT ReportCurrentException(const GUID& iid, const wchar_t* source) noexcept;

@@ -9,6 +9,7 @@
 #include "component/err_object.h"
 #include "component/module.h"
 #include "component/null_reference.h"
+#include "component/owners.h"
 #include "component/tools_object.h"
 #include "component/tracker_object.h"
 
@@ -50,12 +51,11 @@ public:
         *ppv = nullptr;
         if (IsNullReference(riid)) return E_INVALIDARG;
         if (outer) return CLASS_E_NOAGGREGATION;
-        T* object = nullptr;
-        const HRESULT hr = Boundary(T::Class().default_interface->iid, T::Class().prog_id, [&] { object = new T(); });
+        ComPtr<T> object;
+        const HRESULT hr = Boundary(T::Class().default_interface->iid, T::Class().prog_id,
+                                    [&] { object = ComPtr<T>::Adopt(new T()); });
         if (FAILED(hr)) return hr;
-        const HRESULT qi = object->QueryInterface(riid, ppv);
-        object->Release();
-        return qi;
+        return object->QueryInterface(riid, ppv);
     }
     HRESULT __stdcall LockServer(BOOL lock) override {
         if (lock) {

@@ -11,6 +11,7 @@
 #include "component/boundary.h"
 #include "component/module.h"
 #include "component/null_reference.h"
+#include "component/owners.h"
 #include "component/type_info_cache.h"
 #include "component/typelib_table.h"
 
@@ -59,8 +60,7 @@ public:
         InterfaceTypeInfo ti{};
         const HRESULT hr = GetInterfaceTypeInfo(Interface(), ti);
         if (FAILED(hr)) return hr;
-        ti.dispatch->AddRef();
-        *info = ti.dispatch;
+        *info = ComPtr<ITypeInfo>(ti.dispatch).Detach();  // the caller's own reference
         return S_OK;
     }
     HRESULT __stdcall GetIDsOfNames(REFIID riid, LPOLESTR* names, UINT count, LCID, DISPID* ids) override {
@@ -94,7 +94,7 @@ public:
         // Only the interface's own members are invoked by number: the inherited IUnknown and
         // IDispatch methods belong to the vtable, whatever the platform's invoker would do with them.
         if (!ti.names->IsMember(id)) return DISP_E_MEMBERNOTFOUND;
-        SelfReference hold(this);
+        const ComPtr<Itf> hold(static_cast<Itf*>(this));
         return DispInvoke(static_cast<Itf*>(this), ti.vtable, id, flags, params, result, excep, arg_err);
     }
 
@@ -112,7 +112,7 @@ protected:
     // the body throws becomes the member's HRESULT and error information.
     template <class F>
     HRESULT Call(F&& body) noexcept {
-        SelfReference hold(this);
+        const ComPtr<Itf> hold(static_cast<Itf*>(this));
         return Boundary(Iid(), Derived::Class().prog_id, body);
     }
 
@@ -123,17 +123,6 @@ protected:
     }
 
 private:
-    class SelfReference {
-    public:
-        explicit SelfReference(DispatchObject* self) noexcept : self_(self) { self_->AddRef(); }
-        ~SelfReference() { self_->Release(); }
-        SelfReference(const SelfReference&) = delete;
-        SelfReference& operator=(const SelfReference&) = delete;
-
-    private:
-        DispatchObject* self_;
-    };
-
     static const typelib::Interface& Interface() noexcept { return *Derived::Class().default_interface; }
     static const GUID& Iid() noexcept { return Interface().iid; }
 

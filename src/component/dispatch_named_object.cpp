@@ -4,14 +4,13 @@
 #include <oleauto.h>
 
 #include "common/failure.h"
-#include "component/bstr.h"
-#include "component/com_ptr.h"
-#include "component/variant.h"
+#include "component/boundary.h"
+#include "component/owners.h"
 
 namespace torvane::component {
 namespace {
 
-[[noreturn]] void Fail(HRESULT hr, const char16_t* what) { throw Failure(static_cast<int32_t>(hr), what); }
+[[noreturn]] void Fail(HRESULT hr, const char16_t* what) { throw Failure(FailureNumberOfHResult(hr), what); }
 
 // The failure a client's property raised, as its EXCEPINFO describes it.
 [[noreturn]] void FailFromException(EXCEPINFO& ei) {
@@ -19,7 +18,7 @@ namespace {
     Bstr description = Bstr::Adopt(ei.bstrDescription);
     Bstr source = Bstr::Adopt(ei.bstrSource);
     Bstr help = Bstr::Adopt(ei.bstrHelpFile);
-    const int32_t number = ei.wCode ? ei.wCode : static_cast<int32_t>(ei.scode ? ei.scode : DISP_E_EXCEPTION);
+    const int32_t number = ei.wCode ? ei.wCode : FailureNumberOfHResult(ei.scode ? ei.scode : DISP_E_EXCEPTION);
     throw Failure(number, description.Text());
 }
 

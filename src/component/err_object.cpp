@@ -1,6 +1,6 @@
 #include "component/err_object.h"
 
-#include "component/bstr.h"
+#include "component/owners.h"
 #include "component/dispatch_named_object.h"
 
 namespace torvane::component {

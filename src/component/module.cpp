@@ -2,6 +2,9 @@
 
 #include <atomic>
 
+#include "common/failure.h"
+#include "platform/win32/this_module.h"
+
 namespace torvane::component {
 namespace {
 HINSTANCE g_instance = nullptr;
@@ -24,24 +27,14 @@ void SetModuleInstance(HINSTANCE instance) noexcept { g_instance = instance; }
 
 HINSTANCE ModuleInstance() noexcept {
     if (g_instance) return g_instance;
-    // Linked into a program rather than loaded as the DLL: the module that holds this code.
-    HMODULE self = nullptr;
-    GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                       reinterpret_cast<LPCWSTR>(&ModuleInstance), &self);
-    return self;
+    return platform::win32::ThisModule();  // linked into a program rather than loaded as the DLL
 }
 
 std::wstring ModulePath() {
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD n = GetModuleFileNameW(ModuleInstance(), path.data(), static_cast<DWORD>(path.size()));
-        if (n == 0) return {};
-        if (n < path.size()) {
-            path.resize(n);
-            return path;
-        }
-        if (path.size() >= 32768) return {};
-        path.resize(path.size() * 2);
+    try {
+        return platform::win32::ModuleFileName(ModuleInstance());
+    } catch (const Failure&) {
+        return {};
     }
 }
 

@@ -5,9 +5,8 @@
 #include <cwchar>
 #include <string>
 
-#include "component/com_ptr.h"
+#include "component/owners.h"
 #include "component/module.h"
-#include "component/reg_key.h"
 #include "component/typelib_table.h"
 
 namespace torvane::component {
@@ -64,7 +63,7 @@ std::wstring HexLcid(LCID lcid) {
 
 // Sets a text value (name nullptr: the key's default value), creating the key.
 HRESULT SetText(const std::wstring& path, const wchar_t* name, const std::wstring& value) {
-    RegKey key;
+    UniqueHkey key;
     LONG rc =
         RegCreateKeyExW(HKEY_CLASSES_ROOT, path.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, key.Put(), nullptr);
     if (rc != ERROR_SUCCESS) return HRESULT_FROM_WIN32(rc);
@@ -80,13 +79,13 @@ HRESULT DeleteTree(const std::wstring& path) {
 }
 
 bool KeyExists(const std::wstring& path) {
-    RegKey key;
+    UniqueHkey key;
     return RegOpenKeyExW(HKEY_CLASSES_ROOT, path.c_str(), 0, KEY_READ, key.Put()) == ERROR_SUCCESS;
 }
 
 // Removes a key that holds neither subkeys nor values.
 void DeleteIfEmpty(const std::wstring& path) {
-    RegKey key;
+    UniqueHkey key;
     if (RegOpenKeyExW(HKEY_CLASSES_ROOT, path.c_str(), 0, KEY_READ, key.Put()) != ERROR_SUCCESS) return;
     DWORD subkeys = 0, values = 0;
     if (RegQueryInfoKeyW(key.Get(), nullptr, nullptr, nullptr, &subkeys, nullptr, nullptr, &values, nullptr, nullptr,

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "component/bstr.h"
+#include "component/owners.h"
 
 namespace torvane::component {
 ToolsObject::ToolsObject() : tools_(platform::DefaultServices()) {}

@@ -6,8 +6,7 @@
 #include <atomic>
 #include <new>
 
-#include "component/bstr.h"
-#include "component/com_ptr.h"
+#include "component/owners.h"
 #include "component/module.h"
 #include "component/typelib_table.h"
 

@@ -5,8 +5,7 @@
 
 #include <vector>
 
-#include "component/bstr.h"
-#include "component/com_ptr.h"
+#include "component/owners.h"
 #include "component/typelib_table.h"
 
 namespace torvane::component::typelib {

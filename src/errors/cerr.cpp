@@ -40,7 +40,7 @@ struct CErr::Impl {
     int32_t dialog_status = 0;
     std::u16string filename = u"Error.Log";
     // The dialog whose Finished event reaches this object; set only while Dlg runs.
-    const FrmErrDialog* err_dlg_frm = nullptr;
+    const FrmErrDialog* ErrDlgFrm = nullptr;
 
     Impl(platform::Services& s, ErrDialogFactory f) : services(s), make_dialog(std::move(f)) {}
 
@@ -86,23 +86,23 @@ int32_t CErr::Dlg(int32_t error_code, int32_t buttons, const std::u16string& ext
     Impl& self = *impl_;
 
     // The window object stays owned here for the whole call: a nested Dlg on this object
-    // takes over err_dlg_frm, but this window keeps running until its Start returns.
+    // takes over ErrDlgFrm, but this window keeps running until its Start returns.
     const FrmErrDialog* window = nullptr;
     std::unique_ptr<FrmErrDialog> dialog;
     try {
         dialog = self.make_dialog(self.services, [&self, &window](int32_t status) {
-            if (window && self.err_dlg_frm == window) self.ErrDlgFrmFinished(status);
+            if (window && self.ErrDlgFrm == window) self.ErrDlgFrmFinished(status);
         });
     } catch (const std::bad_alloc&) {
         throw Failure(failure::kOutOfMemory, u"Out of memory");
     }
     if (!dialog) throw Failure(failure::kFail, u"The error dialog cannot be created");
     window = dialog.get();
-    self.err_dlg_frm = window;
+    self.ErrDlgFrm = window;
 
     struct Disconnect {
         Impl& self;
-        ~Disconnect() { self.err_dlg_frm = nullptr; }
+        ~Disconnect() { self.ErrDlgFrm = nullptr; }
     } disconnect{self};
 
     dialog->Start(error_code, buttons, extra);

@@ -19,15 +19,15 @@ int32_t StatusFromTag(std::u16string_view tag) {
     size_t i = 0;
     const bool negative = !tag.empty() && tag[0] == u'-';
     if (negative) ++i;
-    if (i == tag.size()) throw Failure(13, u"Type mismatch");
+    if (i == tag.size()) throw Failure(RuntimeError::TypeMismatch);
     int64_t value = 0;
     for (; i < tag.size(); ++i) {
-        if (tag[i] < u'0' || tag[i] > u'9') throw Failure(13, u"Type mismatch");
+        if (tag[i] < u'0' || tag[i] > u'9') throw Failure(RuntimeError::TypeMismatch);
         value = value * 10 + (tag[i] - u'0');
-        if (value > INT64_C(2147483648)) throw Failure(6, u"Overflow");
+        if (value > INT64_C(2147483648)) throw Failure(RuntimeError::Overflow);
     }
     if (negative) value = -value;
-    if (value > INT32_MAX || value < INT32_MIN) throw Failure(6, u"Overflow");
+    if (value > INT32_MAX || value < INT32_MIN) throw Failure(RuntimeError::Overflow);
     return static_cast<int32_t>(value);
 }
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "common/failure.h"
-#include "common/messages.h"
+#include "errors/message_lookup.h"
 #include "errors/err_dialog_design.h"
 #include "errors/err_dialog_text.h"
 
@@ -20,7 +20,7 @@ std::u16string Decimal(int32_t value) {
 
 // A position computed in single precision; an overflow or invalid result fails the step.
 float Checked(float twips) {
-    if (!std::isfinite(twips)) throw Failure(6, u"Overflow");
+    if (!std::isfinite(twips)) throw Failure(RuntimeError::Overflow);
     return twips;
 }
 

@@ -8,11 +8,6 @@
 namespace torvane::platform {
 
 namespace {
-// The numbers a BASIC run time raises for these cases.
-constexpr int32_t kBadFileNameOrNumber = 52;
-constexpr int32_t kTooManyFiles = 67;
-constexpr int32_t kPathFileAccessError = 75;
-
 // What ends a fragment whose last byte is `last`; nothing when it already ends with a line end.
 std::string_view LineEndOwedAfter(char last) {
     if (last == '\n') return {};
@@ -44,12 +39,11 @@ int FileNumberPool::Open(const std::u16string& path, OpenMode mode) {
             return i + 1;
         }
     }
-    throw Failure(kTooManyFiles, u"Too many files");
+    throw Failure(RuntimeError::TooManyFiles);
 }
 
 FileNumberPool::Slot& FileNumberPool::Find(int number) {
-    if (number < 1 || number > kMaxFiles || !slots_[number - 1].file)
-        throw Failure(kBadFileNameOrNumber, u"Bad file name or number");
+    if (number < 1 || number > kMaxFiles || !slots_[number - 1].file) throw Failure(RuntimeError::BadFileNameOrNumber);
     return slots_[number - 1];
 }
 
@@ -78,7 +72,7 @@ void FileNumberPool::Put(Slot& slot, std::string_view bytes, bool settle, bool c
         // The file changed after the fragment (another program wrote to it or cut it): the
         // fragment is no longer at its end, and the rest of its line has no place to go.
         unended.reset();
-        if (continues) throw Failure(kPathFileAccessError, u"Path/File access error");
+        if (continues) throw Failure(RuntimeError::PathFileAccessError);
     }
     std::string joined;
     std::string_view data = bytes;

@@ -20,7 +20,8 @@ constexpr int kStandardDpi = 96;
 // "Overflow") for a length that is not finite or has no pixel in the int range.
 inline int TwipsToPixels(double twips, int dpi = kStandardDpi) {
     const double pixels = std::round(twips * dpi / kTwipsPerInch);
-    if (!std::isfinite(pixels) || pixels < -2147483648.0 || pixels > 2147483647.0) throw Failure(6, u"Overflow");
+    if (!std::isfinite(pixels) || pixels < -2147483648.0 || pixels > 2147483647.0)
+        throw Failure(RuntimeError::Overflow);
     return static_cast<int>(pixels);
 }
 

@@ -13,6 +13,9 @@ constexpr char16_t kFunctionPrefix[] = u"CT- ";
 constexpr char16_t kVariablePrefix[] = u"VT- ";
 }  // namespace
 
+// Naming: a field or parameter that stands for a variable of the design keeps the design's
+// spelling (mViewPort, vForm, bFunction), so the code reads against the design; the library's own
+// names follow the house style (file_generation, line).
 struct CTracker::Impl {
     explicit Impl(platform::Services& s) : services(s) {}
 
@@ -58,17 +61,17 @@ struct CTracker::Impl {
         ++file_generation;
     }
 
-    void Trace(std::u16string_view prefix, std::u16string_view text, int16_t function) noexcept {
+    void Trace(std::u16string_view prefix, std::u16string_view text, int16_t bFunction) noexcept {
         if (mFileNumber == 0) {
             // The opening may ask the user and so run nested calls, which use the shared buffer:
             // this call's line is copied apart before anything else runs.
             std::u16string own;
             if (!Compose(own, prefix, text)) return;
             OpenLogFile();
-            Emit(own, function);
+            Emit(own, bFunction);
             return;
         }
-        if (Compose(line, prefix, text)) Emit(line, function);
+        if (Compose(line, prefix, text)) Emit(line, bFunction);
     }
 
     static bool Compose(std::u16string& out, std::u16string_view prefix, std::u16string_view text) noexcept {
@@ -81,13 +84,13 @@ struct CTracker::Impl {
         }
     }
 
-    void Emit(const std::u16string& text, int16_t function) noexcept {
+    void Emit(const std::u16string& text, int16_t bFunction) noexcept {
         if (mLogToFile == kTrue && mFileNumber != 0) {
             try {
                 services.files->WriteLine(mFileNumber, text);
             } catch (...) {}
         }
-        if (mViewPort == kTrue && vForm) vForm->Output(text, function);
+        if (mViewPort == kTrue && vForm) vForm->Output(text, bFunction);
     }
 
     void ShowViewPort() {
@@ -145,7 +148,7 @@ void CTracker::SetFilename(std::u16string filename) {
     impl_->mFilename = std::move(filename);
     impl_->OpenLogFile();
     if (impl_->mViewPort == kTrue) {
-        if (!impl_->vForm) throw Failure(91, u"Object variable or With block variable not set");
+        if (!impl_->vForm) throw Failure(RuntimeError::ObjectVariableNotSet);
         impl_->vForm->SetLogFileName(impl_->mFilename);
     }
 }

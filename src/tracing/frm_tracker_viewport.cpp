@@ -19,12 +19,12 @@ FrmTrackerViewPort::FrmTrackerViewPort(ui::Toolkit& toolkit, platform::AppInfoSo
         output_ = &window_->Find(kTxtOutPut);
 
         // Form_Initialize
-        variable_trace_ = kTrue;
-        function_trace_ = kTrue;
-        if (events_.file_log_name) events_.file_log_name(log_name_);
+        mVariableTrace = kTrue;
+        mFunctionTrace = kTrue;
+        if (events_.file_log_name) events_.file_log_name(mLogName);
         auto& name_box = window_->Find(kTxtLogFileName);
         name_box.SetForeColor(ui::SystemColor::ButtonText);
-        name_box.SetText(log_name_);
+        name_box.SetText(mLogName);
         window_->SetCaption(u"Tracking " + app_info.Get().module_name);
     } catch (...) {
         // The owner never got this window: destroying it must not tell the owner it unloaded.
@@ -56,9 +56,9 @@ void FrmTrackerViewPort::SetLogFileName(const std::u16string& name) { window_->F
 void FrmTrackerViewPort::Output(const std::u16string& newtext, int16_t bFunction) noexcept {
     try {
         if (!output_ || !window_->Loaded()) return;
-        if (bFunction == kTrue && function_trace_ == kTrue) {
+        if (bFunction == kTrue && mFunctionTrace == kTrue) {
             output_->SetText(newtext);
-        } else if (variable_trace_ == kTrue && bFunction == kFalse) {
+        } else if (mVariableTrace == kTrue && bFunction == kFalse) {
             output_->SetText(newtext);
         }
     } catch (...) {}
@@ -75,11 +75,11 @@ void FrmTrackerViewPort::Click(std::u16string_view control) {
 }
 
 void FrmTrackerViewPort::BtnFunctionTraceClick() {
-    Toggle(kBtnFunctionTrace, function_trace_, kCaptionFunctionsOn, kCaptionFunctionsOff);
+    Toggle(kBtnFunctionTrace, mFunctionTrace, kCaptionFunctionsOn, kCaptionFunctionsOff);
 }
 
 void FrmTrackerViewPort::BtnVariableTraceClick() {
-    Toggle(kBtnVariableTrace, variable_trace_, kCaptionVariablesOn, kCaptionVariablesOff);
+    Toggle(kBtnVariableTrace, mVariableTrace, kCaptionVariablesOn, kCaptionVariablesOff);
 }
 
 // Flips a switch; the button's caption names what the next press will do.

@@ -33,8 +33,8 @@ public:
     // are on; any other Boolean changes nothing. Absorbs every failure.
     void Output(const std::u16string& newtext, int16_t bFunction) noexcept;
 
-    int16_t FunctionTrace() const { return function_trace_; }  // -1 or 0
-    int16_t VariableTrace() const { return variable_trace_; }  // -1 or 0
+    int16_t FunctionTrace() const { return mFunctionTrace; }  // -1 or 0
+    int16_t VariableTrace() const { return mVariableTrace; }  // -1 or 0
     bool Loaded() const;
 
 private:
@@ -46,9 +46,9 @@ private:
                 const char16_t* caption_when_off);
 
     Events events_;
-    int16_t variable_trace_ = 0;  // mVariableTrace
-    int16_t function_trace_ = 0;  // mFunctionTrace
-    std::u16string log_name_;     // mLogName
+    int16_t mVariableTrace = 0;
+    int16_t mFunctionTrace = 0;
+    std::u16string mLogName;
     std::unique_ptr<ui::Window> window_;
     ui::Control* output_ = nullptr;  // txtOutPut, valid while the window is loaded
 };

@@ -1,21 +1,13 @@
 #include "tracing/trace_file.h"
 
 #include "common/failure.h"
+#include "platform/file_names.h"
 
 namespace torvane::tracing {
 
 namespace {
 
 bool HasWildcard(std::u16string_view name) { return name.find_first_of(u"*?") != std::u16string_view::npos; }
-
-std::u16string_view LastComponent(std::u16string_view path) {
-#ifdef _WIN32
-    auto slash = path.find_last_of(u"\\/:");
-#else
-    auto slash = path.find_last_of(u'/');
-#endif
-    return slash == std::u16string_view::npos ? path : path.substr(slash + 1);
-}
 
 }  // namespace
 
@@ -24,7 +16,8 @@ bool TraceFileExists(platform::DirectorySearch& directories, const std::u16strin
     if (found.empty()) return false;
     // A plain name matches only itself (the platform decides about case and short names);
     // with wildcards the search could report some other file, which must not count.
-    return !HasWildcard(LastComponent(name)) || LastComponent(found) == LastComponent(name);
+    using platform::LastPathComponent;
+    return !HasWildcard(LastPathComponent(name)) || LastPathComponent(found) == LastPathComponent(name);
 }
 
 platform::OpenMode AskOpenMode(platform::Services& services, const std::u16string& name) {

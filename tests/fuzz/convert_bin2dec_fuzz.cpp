@@ -42,7 +42,7 @@ std::u16string Build(FuzzInput& in) {
         case 2: {  // long: a pattern repeated, past the 16-bit position range now and then
             const size_t times = in.U16() + (in.Byte() & 1 ? 0 : 32768);
             std::u16string unit = in.Text(8, DigitMostly);
-            if (unit.empty()) unit = u"1";
+            if (unit.empty()) unit.push_back(u'1');  // not = u"1", which GCC 12 warns about falsely (-Wrestrict)
             std::u16string tail = in.Text(40, DigitMostly);
             std::u16string s;
             s.reserve(times * unit.size() + tail.size());

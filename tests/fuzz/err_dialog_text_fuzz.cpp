@@ -8,7 +8,7 @@
 
 #include "common/error_codes.h"
 #include "common/failure.h"
-#include "common/messages.h"
+#include "errors/message_lookup.h"
 #include "errors/cerr.h"
 #include "errors/err_dialog_text.h"
 #include "fuzz_input.h"

@@ -79,7 +79,7 @@ Control& HeadlessWindow::LoadElement(std::u16string_view name, int index) {
     const HeadlessControl* first = FindControl(name, 0);
     if (!first) throw Failure(failure::kInvalidArg, u"Control array " + Quoted(name, -1) + u" not found");
     if (index < 1 || index > 32767) throw Failure(failure::kInvalidArg, u"Invalid control array index");
-    if (FindControl(name, index)) throw Failure(360, u"Object already loaded");
+    if (FindControl(name, index)) throw Failure(RuntimeError::ObjectAlreadyLoaded);
 
     // A copy of element 0 as it stands now, hidden, last in the tab order.
     ControlDesign design = first->Design();
@@ -121,7 +121,7 @@ std::vector<HeadlessControl*> HeadlessWindow::TabOrder() const {
 
 void HeadlessWindow::Show(bool modal) {
     if (!loaded_) throw Failure(failure::kFail, u"The window has been unloaded");
-    if (shown_) throw Failure(400, u"Form already displayed; can't show modally");
+    if (shown_) throw Failure(RuntimeError::FormAlreadyDisplayed);
     shown_ = true;
     modal_ = modal;
     auto order = TabOrder();

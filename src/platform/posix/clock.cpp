@@ -7,7 +7,7 @@
 
 #include "common/failure.h"
 #include "platform/clock.h"
-#include "platform/runtime_error_texts.h"
+#include "common/runtime_errors.h"
 #include "platform/services.h"
 
 namespace torvane::platform {
@@ -35,14 +35,14 @@ public:
     LocalDateTime Now() override {
         std::time_t now = std::time(nullptr);
         std::tm local{};
-        if (!::localtime_r(&now, &local)) throw Failure(51, RuntimeErrorTextOf(51));
+        if (!::localtime_r(&now, &local)) throw Failure(RuntimeError::InternalError);
         // A leap second reads as the last second of its minute.
         return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
                 local.tm_hour,        local.tm_min,     local.tm_sec > 59 ? 59 : local.tm_sec};
     }
 
     std::u16string GeneralDateText(const LocalDateTime& when) override {
-        if (!IsValid(when)) throw Failure(5, RuntimeErrorTextOf(5));
+        if (!IsValid(when)) throw Failure(RuntimeError::InvalidProcedureCall);
         std::u16string text;
         AppendNumber(text, when.month, 1);
         text.push_back(u'/');

@@ -9,18 +9,18 @@
 #include <memory>
 
 #include "platform/directory_search.h"
+#include "platform/file_names.h"
 #include "platform/posix/errno_failure.h"
 #include "platform/posix/utf8.h"
 #include "platform/posix/wildcard_match.h"
 #include "platform/services.h"
+#include "platform/unique_any.h"
 
 namespace torvane::platform {
 
 namespace {
 
-struct DirCloser {
-    void operator()(DIR* dir) const { ::closedir(dir); }
-};
+using UniqueDir = UniqueAny<ClosedBy<DIR*, ::closedir>>;
 
 bool IsRegularFile(const std::string& path) {
     struct stat st;
@@ -33,7 +33,7 @@ bool MeansNoFile(int error) { return error == ENOENT || error == ENOTDIR; }
 class PosixDirectorySearch final : public DirectorySearch {
 public:
     std::u16string FindFirstFile(const std::u16string& pattern) override {
-        if (pattern.empty() || pattern.find(u'\0') != std::u16string::npos) throw posix::BadFileName();
+        RefuseBadFileName(pattern);
         std::string path = posix::ToUtf8(pattern);
         size_t slash = path.rfind('/');
         std::string folder = slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);
@@ -52,14 +52,14 @@ public:
             return S_ISREG(st.st_mode) ? posix::FromUtf8(last) : std::u16string();
         }
 
-        std::unique_ptr<DIR, DirCloser> dir(::opendir(folder.c_str()));
+        UniqueDir dir(::opendir(folder.c_str()));
         if (!dir) {
             if (MeansNoFile(errno)) return {};
             throw posix::FailureFromErrno(errno);
         }
         while (true) {
             errno = 0;
-            dirent* entry = ::readdir(dir.get());
+            dirent* entry = ::readdir(dir.Get());
             if (!entry) {
                 if (errno != 0) throw posix::FailureFromErrno(errno);
                 return {};

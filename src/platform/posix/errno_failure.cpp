@@ -2,49 +2,44 @@
 
 #include <cerrno>
 
-#include "platform/runtime_error_texts.h"
+#include "common/runtime_errors.h"
 
 namespace torvane::platform::posix {
 
 namespace {
-int32_t BasicNumberOf(int error) {
+RuntimeError BasicErrorOf(int error) {
     switch (error) {
         case ENOENT:
         case ENOTDIR:
         case ELOOP:
-            return 76;  // Path not found
+            return RuntimeError::PathNotFound;
         case ENAMETOOLONG:
-            return 52;  // Bad file name or number
+            return RuntimeError::BadFileNameOrNumber;
         case ENOSPC:
         case EDQUOT:
         case EFBIG:
-            return 61;  // Disk full
+            return RuntimeError::DiskFull;
         case EMFILE:
         case ENFILE:
-            return 67;  // Too many files
+            return RuntimeError::TooManyFiles;
         case EBUSY:
         case ETXTBSY:
         case EROFS:
         case EPERM:
-            return 70;  // Permission denied
+            return RuntimeError::PermissionDenied;
         case EIO:
-            return 57;  // Device I/O error
+            return RuntimeError::DeviceIoError;
         case ENXIO:
         case ENODEV:
-            return 68;  // Device unavailable
+            return RuntimeError::DeviceUnavailable;
         case ENOMEM:
-            return 7;  // Out of memory
+            return RuntimeError::OutOfMemory;
         default:
-            return 75;  // Path/File access error (EACCES, EISDIR and the rest)
+            return RuntimeError::PathFileAccessError;  // EACCES, EISDIR and the rest
     }
 }
 }  // namespace
 
-Failure FailureFromErrno(int error) {
-    int32_t number = BasicNumberOf(error);
-    return Failure(number, RuntimeErrorTextOf(number));
-}
-
-Failure BadFileName() { return Failure(52, RuntimeErrorTextOf(52)); }
+Failure FailureFromErrno(int error) { return Failure(BasicErrorOf(error)); }
 
 }  // namespace torvane::platform::posix

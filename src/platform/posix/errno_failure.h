@@ -5,6 +5,5 @@
 namespace torvane::platform::posix {
 
 Failure FailureFromErrno(int error);
-Failure BadFileName();  // 52: empty names and names holding a NUL character
 
 }  // namespace torvane::platform::posix

@@ -1,7 +1,7 @@
 // Descriptions of error numbers on POSIX: the run-time error table, else the text for an
 // application-defined error. 0 means no error and has the empty description.
 #include "platform/error_descriptions.h"
-#include "platform/runtime_error_texts.h"
+#include "common/runtime_errors.h"
 #include "platform/services.h"
 
 namespace torvane::platform {

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 
+#include "platform/file_names.h"
 #include "platform/file_number_pool.h"
 #include "platform/posix/errno_failure.h"
 #include "platform/posix/posix_file_system.h"
@@ -54,7 +55,7 @@ private:
 }  // namespace
 
 std::unique_ptr<RawFile> PosixFileSystem::Open(const std::u16string& path, OpenMode mode) {
-    if (path.empty() || path.find(u'\0') != std::u16string::npos) throw BadFileName();
+    RefuseBadFileName(path);
     std::string name = ToUtf8(path);
     // A dot file is this platform's hidden file: like a hidden file on Windows, it is appended
     // to but not replaced, since a search for ordinary files does not see it.

@@ -3,7 +3,7 @@
 #include <windows.h>
 
 #include "platform/text_files.h"
-#include "platform/win32/handles.h"
+#include "platform/win32/owners.h"
 
 namespace torvane::platform::win32 {
 
@@ -14,7 +14,7 @@ public:
     void Write(std::string_view bytes) override;  // at the end of the file; throws Failure
     FileIdentity Identity() override;
     uint64_t Size() override;
-    HANDLE handle() const { return handle_.get(); }
+    HANDLE handle() const { return handle_.Get(); }
 
 private:
     UniqueFileHandle handle_;

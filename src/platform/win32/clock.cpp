@@ -3,7 +3,7 @@
 
 #include "common/failure.h"
 #include "platform/clock.h"
-#include "platform/runtime_error_texts.h"
+#include "common/runtime_errors.h"
 #include "platform/services.h"
 #include "platform/win32/wide.h"
 
@@ -11,7 +11,7 @@ namespace torvane::platform {
 
 namespace {
 
-Failure InvalidDate() { return Failure(5, RuntimeErrorTextOf(5)); }
+Failure InvalidDate() { return Failure(RuntimeError::InvalidProcedureCall); }
 
 bool InRange(int value, int low, int high) { return value >= low && value <= high; }
 

@@ -6,9 +6,10 @@
 #include <windows.h>
 
 #include "platform/directory_search.h"
+#include "platform/file_names.h"
 #include "platform/services.h"
 #include "platform/win32/device_names.h"
-#include "platform/win32/handles.h"
+#include "platform/win32/owners.h"
 #include "platform/win32/wide.h"
 #include "platform/win32/win32_failure.h"
 
@@ -25,7 +26,7 @@ bool MeansNoFile(DWORD error) {
 class FindFileSearch final : public DirectorySearch {
 public:
     std::u16string FindFirstFile(const std::u16string& pattern) override {
-        if (pattern.empty() || pattern.find(u'\0') != std::u16string::npos) throw win32::BadFileName();
+        RefuseBadFileName(pattern);
         if (pattern.find_first_of(u"<>\"") != std::u16string::npos || win32::NamesDevice(pattern)) return {};
         // A drive without a medium must fail here, not ask the user to insert one.
         win32::ScopedThreadErrorMode quiet(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
@@ -34,7 +35,7 @@ public:
         if (!find) return NoFileOrThrow(::GetLastError());
         do {
             if (!(data.dwFileAttributes & kNotOrdinary)) return win32::U(data.cFileName);
-        } while (::FindNextFileW(find.get(), &data));
+        } while (::FindNextFileW(find.Get(), &data));
         return NoFileOrThrow(::GetLastError());
     }
 

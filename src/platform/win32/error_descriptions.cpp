@@ -3,29 +3,23 @@
 // the text for an application-defined error. 0 means no error and has the empty description.
 #include <windows.h>
 
-#include <memory>
-
 #include "platform/error_descriptions.h"
-#include "platform/runtime_error_texts.h"
+#include "common/runtime_errors.h"
 #include "platform/services.h"
+#include "platform/win32/owners.h"
 #include "platform/win32/wide.h"
 
 namespace torvane::platform {
 
 namespace {
 
-struct LocalFreer {
-    void operator()(wchar_t* p) const { ::LocalFree(p); }
-};
-
 std::optional<std::u16string> SystemMessage(DWORD code) {
-    wchar_t* raw = nullptr;
+    win32::UniqueLocal<wchar_t> raw;
     DWORD n =
         ::FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS | FORMAT_MESSAGE_ALLOCATE_BUFFER,
-                         nullptr, code, 0, reinterpret_cast<wchar_t*>(&raw), 0, nullptr);
-    std::unique_ptr<wchar_t, LocalFreer> owned(raw);
+                         nullptr, code, 0, reinterpret_cast<wchar_t*>(raw.Put()), 0, nullptr);
     if (n == 0 || !raw) return std::nullopt;
-    std::u16string text = win32::U(raw, n);
+    std::u16string text = win32::U(raw.Get(), n);
     while (!text.empty() &&
            (text.back() == u'\r' || text.back() == u'\n' || text.back() == u' ' || text.back() == u'\t'))
         text.pop_back();

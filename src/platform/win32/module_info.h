@@ -7,14 +7,9 @@
 
 #include "platform/app_info.h"
 #include "platform/message_table.h"
+#include "platform/win32/this_module.h"
 
 namespace torvane::platform::win32 {
-
-// The module (DLL or program) that holds this code.
-HMODULE ModuleOfThisCode();
-
-// The full file name of a loaded module; throws Failure when the system cannot tell.
-std::wstring ModuleFileName(HMODULE module);
 
 // ProductName of the US English version record of a file, nullopt when it has none.
 std::optional<std::u16string> ReadProductName(const std::wstring& path);
@@ -26,7 +21,7 @@ AppInfo ReadAppInfo(HMODULE module);
 
 class ModuleAppInfo final : public AppInfoSource {
 public:
-    explicit ModuleAppInfo(HMODULE module = ModuleOfThisCode()) : info_(ReadAppInfo(module)) {}
+    explicit ModuleAppInfo(HMODULE module = ThisModule()) : info_(ReadAppInfo(module)) {}
     const AppInfo& Get() override { return info_; }
 
 private:
@@ -36,7 +31,7 @@ private:
 // The US English string table of a module.
 class ModuleMessageTable final : public MessageTable {
 public:
-    explicit ModuleMessageTable(HMODULE module = ModuleOfThisCode()) : module_(module) {}
+    explicit ModuleMessageTable(HMODULE module = ThisModule()) : module_(module) {}
     std::optional<std::u16string> Load(int16_t id) override;  // nullopt: negative or missing id
 
 private:

@@ -14,6 +14,7 @@
 
 #include "platform/pending_error.h"
 #include "platform/services.h"
+#include "platform/win32/owners.h"
 
 namespace torvane::platform {
 
@@ -45,49 +46,46 @@ private:
     DWORD index_;
 };
 
-std::shared_ptr<void> Hold(IErrorInfo* info) {
+using win32::Bstr;
+using win32::ComPtr;
+
+// The snapshot's type-free hold on the error object: it owns the reference and points at the object.
+std::shared_ptr<void> Hold(ComPtr<IErrorInfo> info) {
     if (!info) return nullptr;
-    return std::shared_ptr<void>(info, [](void* p) { static_cast<IErrorInfo*>(p)->Release(); });
+    auto held = std::make_shared<ComPtr<IErrorInfo>>(std::move(info));
+    return std::shared_ptr<void>(held, held->Get());
 }
 
 // The description the error object carries; the client may have set the object itself.
 std::u16string DescriptionOf(IErrorInfo* info) {
-    BSTR raw = nullptr;
-    HRESULT hr = info->GetDescription(&raw);
-    std::unique_ptr<OLECHAR, decltype(&::SysFreeString)> text(raw, &::SysFreeString);
-    if (FAILED(hr) || !text) return {};
-    return std::u16string(reinterpret_cast<const char16_t*>(text.get()), ::SysStringLen(text.get()));
+    Bstr text;
+    if (FAILED(info->GetDescription(text.Put())) || !text) return {};
+    return text.Text();
 }
 
 // Puts a new error object with this description on the thread; none when it cannot be made,
 // so that no older object stands for this error.
 void SetErrorObject(const std::u16string& description) {
-    ICreateErrorInfo* create = nullptr;
-    if (FAILED(::CreateErrorInfo(&create)) || !create) {
+    ComPtr<ICreateErrorInfo> create;
+    if (FAILED(::CreateErrorInfo(create.Put())) || !create) {
         ::SetErrorInfo(0, nullptr);
         return;
     }
     std::wstring text(description.begin(), description.end());
     create->SetDescription(text.data());
-    IErrorInfo* info = nullptr;
-    if (SUCCEEDED(create->QueryInterface(IID_IErrorInfo, reinterpret_cast<void**>(&info))) && info) {
-        ::SetErrorInfo(0, info);
-        info->Release();
-    } else {
-        ::SetErrorInfo(0, nullptr);
-    }
-    create->Release();
+    ComPtr<IErrorInfo> info;
+    ::SetErrorInfo(0, SUCCEEDED(create.As(IID_IErrorInfo, info)) ? info.Get() : nullptr);
 }
 
 // The description lives in the error object only: without one, the description is empty.
 class ErrorObjectPendingError final : public PendingError {
 public:
     PendingErrorSnapshot Save() override {
-        IErrorInfo* info = nullptr;  // taking it clears the thread's error object ...
-        if (::GetErrorInfo(0, &info) != S_OK) info = nullptr;
-        std::shared_ptr<void> held = Hold(info);
-        ::SetErrorInfo(0, info);  // ... so it goes straight back
-        return {number_.Get(), info ? DescriptionOf(info) : std::u16string(), std::move(held)};
+        ComPtr<IErrorInfo> info;  // taking it clears the thread's error object ...
+        if (::GetErrorInfo(0, info.Put()) != S_OK) info.Reset();
+        ::SetErrorInfo(0, info.Get());  // ... so it goes straight back
+        std::u16string description = info ? DescriptionOf(info.Get()) : std::u16string();
+        return {number_.Get(), std::move(description), Hold(std::move(info))};
     }
 
     void Restore(const PendingErrorSnapshot& saved) override {

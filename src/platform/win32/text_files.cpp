@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "platform/file_names.h"
 #include "platform/file_number_pool.h"
 #include "platform/services.h"
 #include "platform/win32/ansi_file_system.h"
@@ -17,7 +18,7 @@ void Win32File::Write(std::string_view bytes) {
     if (bytes.size() > MAXDWORD) throw FailureFromWin32(ERROR_INVALID_PARAMETER);
     DWORD written = 0;
     DWORD error = ERROR_SUCCESS;
-    if (!::WriteFile(handle_.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr))
+    if (!::WriteFile(handle_.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr))
         error = ::GetLastError();
     else if (written == bytes.size())
         return;
@@ -29,19 +30,20 @@ void Win32File::Write(std::string_view bytes) {
 
 FileIdentity Win32File::Identity() {
     BY_HANDLE_FILE_INFORMATION info;
-    if (!::GetFileInformationByHandle(handle_.get(), &info)) throw FailureFromWin32(::GetLastError());
+    if (!::GetFileInformationByHandle(handle_.Get(), &info)) throw FailureFromWin32(::GetLastError());
     return {info.dwVolumeSerialNumber, (uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow};
 }
 
 uint64_t Win32File::Size() {
     LARGE_INTEGER size;
-    if (!::GetFileSizeEx(handle_.get(), &size)) throw FailureFromWin32(::GetLastError());
+    if (!::GetFileSizeEx(handle_.Get(), &size)) throw FailureFromWin32(::GetLastError());
     return static_cast<uint64_t>(size.QuadPart);
 }
 
 std::unique_ptr<RawFile> AnsiFileSystem::Open(const std::u16string& path, OpenMode mode) {
-    if (NamesDevice(path)) throw BadFileName();  // text goes to files, never to a port or console
-    if (path.empty() || path.find(u'\0') != std::u16string::npos) throw BadFileName();
+    // Text goes to files, never to a port or console.
+    if (NamesDevice(path)) throw Failure(RuntimeError::BadFileNameOrNumber);
+    RefuseBadFileName(path);
     // Windows refuses to write a read-only file and to replace a hidden or system file; Wine
     // would replace the one and, running as root, write the other.
     const DWORD attributes = ::GetFileAttributesW(W(path));
@@ -60,7 +62,7 @@ std::unique_ptr<RawFile> AnsiFileSystem::Open(const std::u16string& path, OpenMo
                                           FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!handle) throw FailureFromWin32(::GetLastError());
     // A device or a pipe under a file's name is no text file of ours.
-    if (::GetFileType(handle.get()) != FILE_TYPE_DISK) throw FailureFromWin32(ERROR_ACCESS_DENIED);
+    if (::GetFileType(handle.Get()) != FILE_TYPE_DISK) throw FailureFromWin32(ERROR_ACCESS_DENIED);
     return std::make_unique<Win32File>(std::move(handle));
 }
 

@@ -5,6 +5,7 @@
 
 #include "common/failure.h"
 #include "platform/services.h"
+#include "platform/win32/this_module.h"
 #include "platform/win32/toolkit_window.h"
 
 namespace torvane::ui::win32 {
@@ -35,12 +36,7 @@ public:
 }  // namespace
 
 HINSTANCE ToolkitModule() {
-    static const HINSTANCE module = [] {
-        HMODULE handle = nullptr;
-        GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                           reinterpret_cast<LPCWSTR>(&ToolkitModule), &handle);
-        return handle;
-    }();
+    static const HINSTANCE module = platform::win32::ThisModule();
     return module;
 }
 

@@ -6,10 +6,13 @@
 #include <cmath>
 #include <string>
 
-#include "platform/win32/toolkit_handles.h"
+#include "platform/win32/owners.h"
 #include "platform/window.h"
 
 namespace torvane::ui::win32 {
+
+using platform::win32::UniqueHfont;
+using platform::win32::UniqueScreenDc;
 
 inline int CALLBACK NoteFaceFound(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) {
     *reinterpret_cast<bool*>(found) = true;
@@ -18,13 +21,13 @@ inline int CALLBACK NoteFaceFound(const LOGFONTW*, const TEXTMETRICW*, DWORD, LP
 
 inline bool FaceInstalled(const std::wstring& face) {
     if (face.empty() || face.size() >= LF_FACESIZE) return false;
-    ScreenDc screen;
-    if (!screen.get()) return false;
+    UniqueScreenDc screen(GetDC(nullptr));
+    if (!screen) return false;
     LOGFONTW query{};
     query.lfCharSet = DEFAULT_CHARSET;
     face.copy(query.lfFaceName, LF_FACESIZE - 1);
     bool found = false;
-    EnumFontFamiliesExW(screen.get(), &query, &NoteFaceFound, reinterpret_cast<LPARAM>(&found), 0);
+    EnumFontFamiliesExW(screen.Get(), &query, &NoteFaceFound, reinterpret_cast<LPARAM>(&found), 0);
     return found;
 }
 
@@ -42,11 +45,11 @@ inline int FontHeight(float points, int dpi) {
     return -static_cast<int>(std::lround(static_cast<double>(points) * dpi / 72.0));
 }
 
-inline UniqueFont CreateDesignFont(const Font& font, int dpi) {
+inline UniqueHfont CreateDesignFont(const Font& font, int dpi) {
     const std::wstring face = InstalledFace(std::wstring(font.face.begin(), font.face.end()));
-    return UniqueFont(CreateFontW(FontHeight(font.points, dpi), 0, 0, 0, font.weight, FALSE, FALSE, FALSE,
-                                  DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                                  DEFAULT_PITCH | FF_SWISS, face.c_str()));
+    return UniqueHfont(CreateFontW(FontHeight(font.points, dpi), 0, 0, 0, font.weight, FALSE, FALSE, FALSE,
+                                   DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                   DEFAULT_PITCH | FF_SWISS, face.c_str()));
 }
 
 }  // namespace torvane::ui::win32

@@ -133,7 +133,7 @@ void Win32Control::CreateOn(HWND parent, const Win32Control* copy_of) {
     HFONT font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
     if (design_.font && !design_.font->face.empty()) {
         font_ = CreateDesignFont(*design_.font, window_.Dpi());
-        if (font_) font = font_.get();
+        if (font_) font = font_.Get();
     }
     SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
 
@@ -226,8 +226,8 @@ LRESULT Win32Control::Paint(HDC dc) const {
 Win32Window::Win32Window(const WindowDesign& design, WindowEvents events)
     : design_(design), events_(std::move(events)), caption_(design.caption) {
     {
-        ScreenDc screen;
-        if (screen.get()) dpi_ = std::max(1, GetDeviceCaps(screen.get(), LOGPIXELSX));
+        UniqueScreenDc screen(GetDC(nullptr));
+        if (screen) dpi_ = std::max(1, GetDeviceCaps(screen.Get(), LOGPIXELSX));
     }
     DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
     DWORD ex_style = WS_EX_CONTROLPARENT;
@@ -242,10 +242,10 @@ Win32Window::Win32Window(const WindowDesign& design, WindowEvents events)
     } else if (design.off_taskbar == OffTaskbar::ToolWindow) {
         ex_style |= WS_EX_TOOLWINDOW;
     } else {
-        owner_.reset(CreateWindowExW(0, WindowClassName(), L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, ToolkitModule(),
+        owner_.Reset(CreateWindowExW(0, WindowClassName(), L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, ToolkitModule(),
                                      nullptr));
         if (!owner_) LastErrorFailure(u"Cannot create the window");
-        owner = owner_.get();
+        owner = owner_.Get();
     }
 
     RECT frame{0, 0, TwipsToPixels(design.client_width, dpi_), TwipsToPixels(design.client_height, dpi_)};
@@ -260,7 +260,7 @@ Win32Window::Win32Window(const WindowDesign& design, WindowEvents events)
     HWND hwnd = CreateWindowExW(ex_style, WindowClassName(), W(caption_), style, x, y, width, height, owner, nullptr,
                                 ToolkitModule(), this);
     if (!hwnd) LastErrorFailure(u"Cannot create the window");
-    hwnd_.reset(hwnd);
+    hwnd_.Reset(hwnd);
 
     try {
         int sequence = 0;
@@ -308,7 +308,7 @@ Control& Win32Window::LoadElement(std::u16string_view name, int index) {
     const Win32Control* first = FindControl(name, 0);
     if (!first) throw Failure(failure::kInvalidArg, u"Control array '" + std::u16string(name) + u"' not found");
     if (index < 1 || index > 32767) throw Failure(failure::kInvalidArg, u"Invalid control array index");
-    if (FindControl(name, index)) throw Failure(360, u"Object already loaded");
+    if (FindControl(name, index)) throw Failure(RuntimeError::ObjectAlreadyLoaded);
 
     ControlDesign design = first->Design();
     design.index = index;
@@ -317,7 +317,7 @@ Control& Win32Window::LoadElement(std::u16string_view name, int index) {
     for (const auto& control : controls_) last_tab = std::max(last_tab, control->TabIndex());
     design.tab_index = last_tab + 1;
     auto element = std::make_unique<Win32Control>(*this, design, next_id_++, static_cast<int>(controls_.size()));
-    if (hwnd_) element->CreateOn(hwnd_.get(), first);
+    if (hwnd_) element->CreateOn(hwnd_.Get(), first);
     controls_.push_back(std::move(element));
     ApplyTabOrder();
     return *controls_.back();
@@ -340,15 +340,15 @@ void Win32Window::ApplyTabOrder() {
 
 void Win32Window::SetCaption(const std::u16string& caption) {
     caption_ = caption;
-    if (hwnd_) SetWindowTextW(hwnd_.get(), W(caption_));
+    if (hwnd_) SetWindowTextW(hwnd_.Get(), W(caption_));
 }
 
 void Win32Window::Show() {
     if (!loaded_ || !hwnd_) throw Failure(failure::kFail, u"The window has been unloaded");
-    if (shown_) throw Failure(400, u"Form already displayed; can't show modally");
+    if (shown_) throw Failure(RuntimeError::FormAlreadyDisplayed);
     shown_ = true;
-    ShowWindow(hwnd_.get(), SW_SHOW);
-    SetForegroundWindow(hwnd_.get());
+    ShowWindow(hwnd_.Get(), SW_SHOW);
+    SetForegroundWindow(hwnd_.Get());
     std::vector<Win32Control*> order;
     for (const auto& control : controls_)
         if (control->CanTakeFocus() && control->Handle()) order.push_back(control.get());
@@ -356,7 +356,7 @@ void Win32Window::Show() {
         return a->TabIndex() < b->TabIndex() || (a->TabIndex() == b->TabIndex() && a->Sequence() < b->Sequence());
     });
     if (first != order.end()) SetFocus((*first)->Handle());
-    UpdateWindow(hwnd_.get());
+    UpdateWindow(hwnd_.Get());
 }
 
 void Win32Window::ShowModeless() { Show(); }
@@ -373,7 +373,7 @@ void Win32Window::ShowModal() {
             PostQuitMessage(static_cast<int>(msg.wParam));
             break;
         }
-        if (hwnd_ && IsDialogMessageW(hwnd_.get(), &msg)) continue;
+        if (hwnd_ && IsDialogMessageW(hwnd_.Get(), &msg)) continue;
         TranslateMessage(&msg);
         DispatchMessageW(&msg);
     }
@@ -397,7 +397,7 @@ void Win32Window::Unload() {
             PostThreadMessageW(GetCurrentThreadId(), WM_NULL, 0, 0);
             if (w.dispatching_ > 0) {
                 w.destroy_pending_ = true;
-                if (w.hwnd_) PostMessageW(w.hwnd_.get(), kDestroyMessage, 0, 0);
+                if (w.hwnd_) PostMessageW(w.hwnd_.Get(), kDestroyMessage, 0, 0);
             } else {
                 w.Destroy();
             }
@@ -408,9 +408,9 @@ void Win32Window::Unload() {
 
 void Win32Window::Destroy() {
     destroy_pending_ = false;
-    hwnd_.reset();  // WM_NCDESTROY detaches the controls
+    hwnd_.Reset();  // WM_NCDESTROY detaches the controls
     for (auto& control : controls_) control->Detach();
-    owner_.reset();
+    owner_.Reset();
 }
 
 void Win32Window::Click(Win32Control& button) {
@@ -494,7 +494,7 @@ LRESULT Win32Window::Handle(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpara
         case WM_NCDESTROY:
             SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
             for (auto& control : controls_) control->Detach();
-            (void)hwnd_.release();
+            (void)hwnd_.Detach();
             return DefWindowProcW(hwnd, message, wparam, lparam);
     }
     return DefWindowProcW(hwnd, message, wparam, lparam);

@@ -6,10 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/win32/toolkit_handles.h"
+#include "platform/win32/owners.h"
 #include "platform/window.h"
 
 namespace torvane::ui::win32 {
+
+using platform::win32::UniqueHfont;
+using platform::win32::UniqueHwnd;
 
 class Win32Window;
 
@@ -57,7 +60,7 @@ private:
     int sequence_;
     HWND hwnd_ = nullptr;  // a child: destroyed with its parent
     WNDPROC edit_proc_ = nullptr;
-    UniqueFont font_;
+    UniqueHfont font_;
     std::u16string text_;
     std::u16string tag_;
     bool visible_;
@@ -81,7 +84,7 @@ public:
     bool Loaded() const override { return loaded_; }
 
     int Dpi() const { return dpi_; }
-    HWND Handle() const { return hwnd_.get(); }
+    HWND Handle() const { return hwnd_.Get(); }
     void ApplyTabOrder();
     static LRESULT CALLBACK WindowProcedure(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
 

@@ -6,8 +6,7 @@
 
 namespace torvane::platform::win32 {
 
-int32_t BasicNumberOfWin32Error(DWORD error);
+RuntimeError BasicErrorOfWin32Error(DWORD error);
 Failure FailureFromWin32(DWORD error);
-Failure BadFileName();  // 52: empty names and names holding a NUL character
 
 }  // namespace torvane::platform::win32

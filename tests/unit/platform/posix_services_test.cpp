@@ -7,11 +7,13 @@
 #include <thread>
 
 #include "common/failure.h"
-#include "platform/runtime_error_texts.h"
+#include "common/runtime_errors.h"
 #include "platform/services.h"
 
 using namespace torvane::platform;
 using torvane::Failure;
+using torvane::FindRuntimeErrorText;
+using torvane::kRuntimeErrorTexts;
 
 namespace {
 

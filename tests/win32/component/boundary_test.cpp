@@ -24,6 +24,21 @@ TEST(Boundary, FailureNumbersBecomeHResults) {
     for (const auto& [number, hr] : cases) EXPECT_EQ(HResultOfFailureNumber(number), hr) << number;
 }
 
+// An HRESULT taken from a client becomes the number a client would read, and maps back to itself.
+TEST(Boundary, HResultsBecomeFailureNumbersAndBack) {
+    const std::pair<HRESULT, int32_t> cases[] = {
+        {static_cast<HRESULT>(0x800A0035), 53},  // a wrapped run-time error is its number
+        {static_cast<HRESULT>(0x800AFFFF), 0xFFFF},
+        {E_ACCESSDENIED, static_cast<int32_t>(E_ACCESSDENIED)},  // any other failure stands as it is
+        {static_cast<HRESULT>(0x80040265), static_cast<int32_t>(0x80040265)},
+        {static_cast<HRESULT>(0x800A0000), static_cast<int32_t>(0x800A0000)},  // no number 0
+    };
+    for (const auto& [hr, number] : cases) {
+        EXPECT_EQ(FailureNumberOfHResult(hr), number) << std::hex << hr;
+        EXPECT_EQ(HResultOfFailureNumber(FailureNumberOfHResult(hr)), hr) << std::hex << hr;
+    }
+}
+
 // Tools built on the library's template whose members fail as the test says.
 class FailingTools final : public DispatchObject<FailingTools, _Tools> {
 public:

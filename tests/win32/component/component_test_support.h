@@ -15,9 +15,7 @@
 #include <vector>
 
 #include "component/Torvane.h"
-#include "component/bstr.h"
-#include "component/com_ptr.h"
-#include "component/variant.h"
+#include "component/owners.h"
 
 namespace torvane::component::testing {
 

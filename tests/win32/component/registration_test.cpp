@@ -9,14 +9,14 @@
 #include <optional>
 #include <thread>
 
-#include "component/reg_key.h"
+#include "component/owners.h"
 
 namespace torvane::component::testing {
 namespace {
 
 // The default value (name nullptr) or a named text value of a key below HKEY_CLASSES_ROOT.
 std::optional<std::wstring> Value(const std::wstring& path, const wchar_t* name = nullptr) {
-    RegKey key;
+    UniqueHkey key;
     if (RegOpenKeyExW(HKEY_CLASSES_ROOT, path.c_str(), 0, KEY_READ, key.Put()) != ERROR_SUCCESS) return std::nullopt;
     wchar_t buffer[1024];
     DWORD size = sizeof buffer, type = 0;
@@ -27,7 +27,7 @@ std::optional<std::wstring> Value(const std::wstring& path, const wchar_t* name 
 }
 
 bool KeyExists(const std::wstring& path) {
-    RegKey key;
+    UniqueHkey key;
     return RegOpenKeyExW(HKEY_CLASSES_ROOT, path.c_str(), 0, KEY_READ, key.Put()) == ERROR_SUCCESS;
 }
 

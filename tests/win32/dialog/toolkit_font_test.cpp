@@ -41,9 +41,9 @@ TEST(ToolkitFont, SizeAndWeightSurviveTheSubstitution) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.face.begin(), c.face.end()) + " " + std::to_string(c.points));
-        UniqueFont font = CreateDesignFont(Font{c.face, c.points, c.weight}, c.dpi);
+        UniqueHfont font = CreateDesignFont(Font{c.face, c.points, c.weight}, c.dpi);
         ASSERT_TRUE(font);
-        const LOGFONTW lf = Logical(font.get());
+        const LOGFONTW lf = Logical(font.Get());
         EXPECT_EQ(lf.lfHeight, c.height);
         EXPECT_EQ(lf.lfWeight, c.weight);
         EXPECT_TRUE(FaceInstalled(lf.lfFaceName)) << std::wstring(lf.lfFaceName).size();

@@ -129,7 +129,9 @@ TEST(DeviceNames, EveryNameTheSystemTakesForADeviceIsOne) {
     ASSERT_NE(system_rule, nullptr);
     for (const auto& c : kNames) {
         const bool system_device = system_rule(reinterpret_cast<PCWSTR>(c.name.c_str())) != 0;
-        if (system_device) EXPECT_TRUE(NamesDevice(c.name)) << Printable(c.name);
+        if (system_device) {
+            EXPECT_TRUE(NamesDevice(c.name)) << Printable(c.name);
+        }
     }
 }
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/error_codes.h"
-#include "common/messages.h"
+#include "errors/message_lookup.h"
 #include "platform/services.h"
 #include "platform/win32/module_info.h"
 

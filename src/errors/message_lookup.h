@@ -1,4 +1,4 @@
-// From an error code of the library to the text of its message.
+// The error dialog's message lookup: from an error code of the library to the text of its message.
 #pragma once
 #include <cstdint>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "common/messages.h"
+#include "errors/message_lookup.h"
 
 #include <limits>
 
