@@ -15,7 +15,7 @@
 #include "errors/cerr.h"
 #include "errors/error_stack.h"
 #include "platform/services.h"
-#include "support/fakes.h"
+#include "support/fake_platform.h"
 
 namespace {
 
@@ -35,8 +35,9 @@ const std::u16string kMethod = u"btnSave_Click";
 void BM_CErr_Log_vs_VectorPush(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     torvane::testing::FakePendingError pending;
-    torvane::platform::Services services = torvane::platform::DefaultServices();
-    services.pending_error = &pending;
+    torvane::testing::FakePlatform services;
+    services.UseDefaults();
+    services.pending_error = pending;
     Caller caller;
     double ours = 0, base = 0;
     bool ours_first = true;  // alternated, so that neither side always gets the warm heap
@@ -95,8 +96,9 @@ void BM_CErr_Dump_vs_RawWrites(benchmark::State& state) {
     const std::string s = ours_path.string();
     const std::u16string ours_name(s.begin(), s.end());
     torvane::testing::FakePendingError pending;
-    torvane::platform::Services services = torvane::platform::DefaultServices();
-    services.pending_error = &pending;
+    torvane::testing::FakePlatform services;
+    services.UseDefaults();
+    services.pending_error = pending;
     Caller caller;
 
     // The bytes of one block, as Dump writes them.

@@ -16,7 +16,7 @@
 #include <spdlog/spdlog.h>
 
 #include "platform/headless/headless_toolkit.h"
-#include "platform/services.h"
+#include "support/fake_platform.h"
 #include "tracing/ctracker.h"
 
 namespace {
@@ -30,7 +30,8 @@ struct Workspace {
     Workspace() {
         dir = std::filesystem::temp_directory_path() / ("torvane-tracker-bench-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir);
-        services.toolkit = &toolkit;
+        services.UseDefaults();
+        services.toolkit = toolkit;
     }
     ~Workspace() { std::filesystem::remove_all(dir); }
     std::u16string Path16(const char* name) const {
@@ -39,7 +40,7 @@ struct Workspace {
     }
     std::filesystem::path dir;
     torvane::ui::HeadlessToolkit toolkit;
-    torvane::platform::Services services = torvane::platform::DefaultServices();
+    torvane::testing::FakePlatform services;
 };
 
 std::shared_ptr<spdlog::logger> MakeSpdlog(const std::filesystem::path& path) {

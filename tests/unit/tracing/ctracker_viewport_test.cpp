@@ -155,9 +155,9 @@ TEST_F(ViewPortTest, WindowThatFailsWhileInitializingLeavesViewPortTrue) {
         const platform::AppInfo& Get() override { throw Failure(7, u"Out of memory"); }
     } no_app_info;
     CTracker tracker(services);
-    services.app_info = &no_app_info;
+    services.app_info = no_app_info;
     EXPECT_THROW(tracker.SetViewPort(-1), Failure);
-    services.app_info = &app;
+    services.app_info = app;
     EXPECT_EQ(tracker.ViewPort(), -1);
     EXPECT_EQ(toolkit.windows_created, 1);
     EXPECT_TRUE(toolkit.windows.empty());  // the half-built window was released

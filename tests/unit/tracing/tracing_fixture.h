@@ -5,13 +5,21 @@
 #include <string>
 
 #include "platform/file_number_pool.h"
-#include "support/fakes.h"
+#include "support/fake_platform.h"
 #include "tracing/fake_toolkit.h"
 
 namespace torvane::testing {
 
 class TracingTest : public ::testing::Test {
 public:  // the case tables reach in through a reference to the fixture
+    TracingTest() {
+        services.files = files;
+        services.directories = directories;
+        services.clock = clock;
+        services.app_info = app;
+        services.questions = questions;
+        services.toolkit = toolkit;
+    }
     MemoryFileSystem fs;
     platform::FileNumberPool files{fs};
     MemoryDirectorySearch directories{fs};
@@ -19,7 +27,7 @@ public:  // the case tables reach in through a reference to the fixture
     FixedAppInfo app;
     ScriptedQuestionBox questions;
     FakeToolkit toolkit;
-    platform::Services services{&files, &directories, &clock, &app, nullptr, nullptr, nullptr, &questions, &toolkit};
+    FakePlatform services;
 
     static std::string Header(const std::string& when = "6/3/2024 9:41:07 AM") {
         return "-----------------------------\r\nTorvane - " + when + "\r\n-----------------------------\r\n";

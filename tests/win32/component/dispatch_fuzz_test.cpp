@@ -104,7 +104,7 @@ public:
     FreshCurrentFolder& operator=(const FreshCurrentFolder&) = delete;
 
 private:
-    ScratchFolder folder_;
+    TempFolder folder_;
     std::wstring before_;
 };
 

@@ -183,7 +183,7 @@ TEST_F(ModuleTest, CanUnloadOnlyWhileNoInstanceLivesAndNoClassObjectIsLocked) {
 }
 
 TEST_F(ModuleTest, InstancesOfOneClassAreIndependent) {
-    ScratchFolder scratch;
+    TempFolder scratch;
     {
         ComPtr<_CErr> one = Create<_CErr>(CLSID_CErr, IID__CErr);
         ComPtr<_CErr> two = Create<_CErr>(CLSID_CErr, IID__CErr);
@@ -226,7 +226,7 @@ TEST_F(ModuleTest, InstancesOfOneClassAreIndependent) {
 TEST_F(ModuleTest, AMemberKeepsItsObjectAliveWhileItRuns) {
     for (bool late_bound : {false, true}) {
         SCOPED_TRACE(late_bound ? "IDispatch" : "vtable");
-        ScratchFolder scratch;
+        TempFolder scratch;
         ComPtr<_CErr> err = Create<_CErr>(CLSID_CErr, IID__CErr);
         ASSERT_TRUE(err);
         const Bstr log_file(reinterpret_cast<const char16_t*>((scratch / L"Error.Log").c_str()));
