@@ -122,6 +122,7 @@ std::vector<HeadlessControl*> HeadlessWindow::TabOrder() const {
 void HeadlessWindow::Show(bool modal) {
     if (!loaded_) throw Failure(failure::kFail, u"The window has been unloaded");
     if (shown_) throw Failure(400, u"Form already displayed; can't show modally");
+    if (toolkit_ && toolkit_->fail_show) throw Failure(401, u"Can't show non-modal form when modal form is displayed");
     shown_ = true;
     modal_ = modal;
     auto order = TabOrder();
@@ -141,6 +142,7 @@ void HeadlessWindow::ShowModeless() {
 
 void HeadlessWindow::Unload() {
     if (!loaded_ || unloading_) return;
+    if (toolkit_ && toolkit_->fail_unload) throw Failure(365, u"Unable to unload within this context");
     unloading_ = true;
     struct Done {
         HeadlessWindow& w;

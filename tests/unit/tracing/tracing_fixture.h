@@ -1,4 +1,4 @@
-// The tracer over in-memory files, a scripted question box and the fake toolkit.
+// The tracer over in-memory files, a scripted question box and the headless toolkit.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 
 #include "platform/file_number_pool.h"
 #include "support/fake_platform.h"
-#include "tracing/fake_toolkit.h"
+#include "platform/headless/headless_toolkit.h"
 
 namespace torvane::testing {
 
@@ -26,7 +26,7 @@ public:  // the case tables reach in through a reference to the fixture
     FixedClock clock;
     FixedAppInfo app;
     ScriptedQuestionBox questions;
-    FakeToolkit toolkit;
+    ui::HeadlessToolkit toolkit;
     FakePlatform services;
 
     static std::string Header(const std::string& when = "6/3/2024 9:41:07 AM") {
@@ -38,10 +38,10 @@ public:  // the case tables reach in through a reference to the fixture
         return it == fs.files.end() ? std::string("<none>") : it->second;
     }
     // The newest window object the toolkit still holds, or null.
-    FakeWindow* Window() const { return toolkit.windows.empty() ? nullptr : toolkit.windows.back(); }
+    ui::HeadlessWindow* Window() const { return toolkit.Windows().empty() ? nullptr : toolkit.Windows().back(); }
     std::u16string Text(const char16_t* control) const {
         auto* c = Window() ? Window()->FindControl(control) : nullptr;
-        return c ? c->text : u"<no control>";
+        return c ? c->Text() : u"<no control>";
     }
 };
 
