@@ -118,11 +118,6 @@ bool IsSubsequence(const std::string& part, const std::string& whole) {
 class Run {
 public:
     Run() {
-        services.files = files;
-        services.clock = clock;
-        services.app_info = app_info;
-        services.error_descriptions = descriptions;
-        services.pending_error = pending;
         for (int32_t n : kUndescribable) descriptions.failing.insert(n);
         memory.fail_open = [this](const std::u16string&) {
             ++opens;
@@ -333,13 +328,12 @@ private:
     }
 
 public:
-    torvane::testing::MemoryFileSystem memory;
-    torvane::platform::FileNumberPool files{memory};
-    torvane::testing::FixedClock clock;
-    torvane::testing::FixedAppInfo app_info;
-    torvane::testing::TableDescriptions descriptions;
-    torvane::testing::FakePendingError pending;
     torvane::testing::FakePlatform services;
+    torvane::testing::MemoryFileSystem& memory = services.memory;
+    torvane::testing::FixedClock& clock = services.fixed_clock;
+    torvane::testing::FixedAppInfo& app_info = services.fixed_app_info;
+    torvane::testing::TableDescriptions& descriptions = services.table_descriptions;
+    torvane::testing::FakePendingError& pending = services.fake_pending_error;
     std::unique_ptr<torvane::errors::CErr> err;
 
 private:

@@ -39,12 +39,7 @@ class CErrFixture : public ::testing::Test {
 protected:
     CErrFixture() {
         services.files = files;
-        services.clock = clock;
-        services.app_info = app_info;
-        services.error_descriptions = descriptions;
-        services.pending_error = pending;
         services.messages = platform::DefaultMessageTable();
-        services.toolkit = toolkit;
     }
 
     // The file's whole content, or "(no file)".
@@ -53,15 +48,15 @@ protected:
         return it == memory.files.end() ? "(no file)" : it->second;
     }
 
-    torvane::testing::MemoryFileSystem memory;
+    torvane::testing::FakePlatform services;
+    torvane::testing::MemoryFileSystem& memory = services.memory;
     CountingFileSystem counting{memory};
     platform::FileNumberPool files{counting};
-    torvane::testing::FixedClock clock;
-    torvane::testing::FixedAppInfo app_info;
-    TableDescriptions descriptions;
-    torvane::testing::FakePendingError pending;
-    ui::HeadlessToolkit toolkit;
-    torvane::testing::FakePlatform services;
+    torvane::testing::FixedClock& clock = services.fixed_clock;
+    torvane::testing::FixedAppInfo& app_info = services.fixed_app_info;
+    TableDescriptions& descriptions = services.table_descriptions;
+    torvane::testing::FakePendingError& pending = services.fake_pending_error;
+    ui::HeadlessToolkit& toolkit = services.headless_toolkit;
 };
 
 // The header every block of the fixture's services starts with.

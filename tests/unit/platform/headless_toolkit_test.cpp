@@ -59,53 +59,11 @@ TEST(TwipsToPixels, FailsWithOverflowWhereNoPixelExists) {
     }
 }
 
-class HeadlessWindowTest : public ::testing::Test {
+// The contract's design and user, with the headless toolkit's own means of looking.
+class HeadlessWindowTest : public testing::ToolkitContract<HeadlessBackend> {
 protected:
-    HeadlessWindowTest() {
-        design.caption = u"Sample";
-        design.client_width = 3000;
-        design.client_height = 1500;
-        ControlDesign box;
-        box.kind = ControlKind::TextBox;
-        box.name = u"txtBox";
-        box.left = 100;
-        box.top = 100;
-        box.width = 2000;
-        box.height = 500;
-        box.tab_index = 1;
-        ControlDesign button;
-        button.kind = ControlKind::CommandButton;
-        button.name = u"btnGo";
-        button.index = 0;
-        button.left = 100;
-        button.top = 800;
-        button.width = 1185;
-        button.height = 405;
-        button.text = u"Go";
-        button.tab_index = 0;
-        ControlDesign label;
-        label.kind = ControlKind::Label;
-        label.name = u"lblNote";
-        label.tab_index = 2;
-        design.controls = {box, button, label};
-    }
-
-    std::unique_ptr<Window> Make() {
-        WindowEvents events;
-        events.click = [this](std::u16string_view name, int index) {
-            clicks.push_back(std::u16string(name) + u"#" + char16_t(u'0' + index));
-            if (on_click) on_click();
-        };
-        events.unload = [this] { ++unloads; };
-        return toolkit.Create(design, std::move(events));
-    }
-    static HeadlessWindow& H(Window& w) { return static_cast<HeadlessWindow&>(w); }
-
-    HeadlessToolkit toolkit;
-    WindowDesign design;
-    std::vector<std::u16string> clicks;
-    std::function<void()> on_click;
-    int unloads = 0;
+    static HeadlessWindow& H(Window& w) { return HeadlessBackend::H(w); }
+    HeadlessToolkit& toolkit = backend.toolkit;
 };
 
 TEST_F(HeadlessWindowTest, CreatesHiddenFromTheDesignInPixels) {

@@ -12,22 +12,14 @@ namespace torvane::testing {
 
 class TracingTest : public ::testing::Test {
 public:  // the case tables reach in through a reference to the fixture
-    TracingTest() {
-        services.files = files;
-        services.directories = directories;
-        services.clock = clock;
-        services.app_info = app;
-        services.questions = questions;
-        services.toolkit = toolkit;
-    }
-    MemoryFileSystem fs;
-    platform::FileNumberPool files{fs};
-    MemoryDirectorySearch directories{fs};
-    FixedClock clock;
-    FixedAppInfo app;
-    ScriptedQuestionBox questions;
-    ui::HeadlessToolkit toolkit;
     FakePlatform services;
+    MemoryFileSystem& fs = services.memory;
+    platform::FileNumberPool& files = services.memory_files;
+    MemoryDirectorySearch& directories = services.memory_directories;
+    FixedClock& clock = services.fixed_clock;
+    FixedAppInfo& app = services.fixed_app_info;
+    ScriptedQuestionBox& questions = services.scripted_questions;
+    ui::HeadlessToolkit& toolkit = services.headless_toolkit;
 
     static std::string Header(const std::string& when = "6/3/2024 9:41:07 AM") {
         return "-----------------------------\r\nTorvane - " + when + "\r\n-----------------------------\r\n";

@@ -38,6 +38,19 @@ private:
 
 using torvane::testing::Dll;
 
+// The library's three classes, with their default interfaces.
+struct ClassCase {
+    const char* name;
+    CLSID clsid;
+    IID iid;
+};
+
+inline const ClassCase kClasses[] = {
+    {"Tools", CLSID_Tools, IID__Tools},
+    {"CTracker", CLSID_CTracker, IID__CTracker},
+    {"CErr", CLSID_CErr, IID__CErr},
+};
+
 inline ComPtr<IClassFactory> ClassObject(const CLSID& clsid) {
     ComPtr<IClassFactory> factory;
     torvane::testing::DllClassObject(clsid, factory.Put());

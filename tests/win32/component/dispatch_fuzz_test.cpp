@@ -146,13 +146,6 @@ void CollectMembers(ITypeInfo* info, std::vector<Member>& out, int depth = 0) {
     }
 }
 
-struct ClassCase {
-    const char* name;
-    CLSID clsid;
-};
-
-const ClassCase kClasses[] = {{"Tools", CLSID_Tools}, {"CTracker", CLSID_CTracker}, {"CErr", CLSID_CErr}};
-
 // Builds the random arguments of one call and owns what they point to until the call is over.
 class Arguments {
 public:

@@ -8,18 +8,6 @@
 namespace torvane::component::testing {
 namespace {
 
-struct ClassCase {
-    const char* name;
-    CLSID clsid;
-    IID iid;
-};
-
-const ClassCase kClasses[] = {
-    {"Tools", CLSID_Tools, IID__Tools},
-    {"CTracker", CLSID_CTracker, IID__CTracker},
-    {"CErr", CLSID_CErr, IID__CErr},
-};
-
 class ModuleTest : public ::testing::Test {
 protected:
     void SetUp() override {
