@@ -20,6 +20,7 @@
 
 #include "component/Torvane.h"
 #include "platform/services.h"
+#include "support/temp_folder.h"
 #include "support/win32/torvane_dll.h"
 #include "tracing/ctracker.h"
 
@@ -38,14 +39,6 @@ double Now() {
     LARGE_INTEGER t;
     QueryPerformanceCounter(&t);
     return double(t.QuadPart) / double(f.QuadPart);
-}
-
-std::wstring Folder() {
-    wchar_t dir[MAX_PATH];
-    GetTempPathW(MAX_PATH, dir);
-    std::wstring path = std::wstring(dir) + L"torvane-bench-" + std::to_wstring(GetCurrentProcessId());
-    CreateDirectoryW(path.c_str(), nullptr);
-    return path;
 }
 
 std::u16string U16(const std::wstring& s) { return {s.begin(), s.end()}; }
@@ -89,7 +82,8 @@ struct Phase {
 int wmain(int argc, wchar_t** argv) {
     const long lines = argc > 1 ? std::wcstol(argv[1], nullptr, 10) : 200000;
     OleInitialize(nullptr);
-    const std::wstring dir = Folder();
+    const torvane::testing::TempFolder folder;
+    const std::wstring dir = folder.path().wstring();
     const std::wstring core_path = dir + L"\\core.txt", text_path = dir + L"\\textfile.txt",
                        com_path = dir + L"\\vtable.txt", view_path = dir + L"\\viewport.txt",
                        named_path = dir + L"\\named.txt", raw_path = dir + L"\\raw.txt";
@@ -167,7 +161,6 @@ int wmain(int argc, wchar_t** argv) {
     CloseHandle(raw);
     for (const auto* p : {&core_path, &text_path, &com_path, &view_path, &named_path, &raw_path})
         DeleteFileW(p->c_str());
-    RemoveDirectoryW(dir.c_str());
 
     const double base = phases[0].seconds / phases[0].lines;
     for (const auto& p : phases) {
