@@ -15,7 +15,8 @@
 #include "errors/cerr.h"
 #include "errors/error_stack.h"
 #include "platform/services.h"
-#include "support/fakes.h"
+#include "support/fake_platform.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -35,8 +36,9 @@ const std::u16string kMethod = u"btnSave_Click";
 void BM_CErr_Log_vs_VectorPush(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     torvane::testing::FakePendingError pending;
-    torvane::platform::Services services = torvane::platform::DefaultServices();
-    services.pending_error = &pending;
+    torvane::testing::FakePlatform services;
+    services.UseDefaults();
+    services.pending_error = pending;
     Caller caller;
     double ours = 0, base = 0;
     bool ours_first = true;  // alternated, so that neither side always gets the warm heap
@@ -89,14 +91,15 @@ struct RawFile {
 // one write. Each run starts from removed files; filling the stack is not timed.
 void BM_CErr_Dump_vs_RawWrites(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
-    const auto dir = std::filesystem::temp_directory_path() / ("torvane-cerr-bench-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    const torvane::testing::TempFolder folder;
+    const std::filesystem::path& dir = folder.path();
     const auto ours_path = dir / "Error.Log";
     const std::string s = ours_path.string();
     const std::u16string ours_name(s.begin(), s.end());
     torvane::testing::FakePendingError pending;
-    torvane::platform::Services services = torvane::platform::DefaultServices();
-    services.pending_error = &pending;
+    torvane::testing::FakePlatform services;
+    services.UseDefaults();
+    services.pending_error = pending;
     Caller caller;
 
     // The bytes of one block, as Dump writes them.
@@ -144,7 +147,6 @@ void BM_CErr_Dump_vs_RawWrites(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * n);
     state.counters["x_raw_lines"] = per_line / ours;
     state.counters["x_one_write"] = one / ours;
-    std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_CErr_Dump_vs_RawWrites)->Arg(10)->Arg(1000)->Arg(32767)->UseManualTime();
 

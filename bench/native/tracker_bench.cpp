@@ -16,7 +16,8 @@
 #include <spdlog/spdlog.h>
 
 #include "platform/headless/headless_toolkit.h"
-#include "platform/services.h"
+#include "support/fake_platform.h"
+#include "support/temp_folder.h"
 #include "tracing/ctracker.h"
 
 namespace {
@@ -28,18 +29,14 @@ const std::string kLine = "CT- Customer.OpenInvoice(InvoiceNo = 4711)\r\n";
 
 struct Workspace {
     Workspace() {
-        dir = std::filesystem::temp_directory_path() / ("torvane-tracker-bench-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir);
-        services.toolkit = &toolkit;
+        services.UseDefaults();
+        services.toolkit = toolkit;
     }
-    ~Workspace() { std::filesystem::remove_all(dir); }
-    std::u16string Path16(const char* name) const {
-        auto s = (dir / name).string();
-        return {s.begin(), s.end()};
-    }
-    std::filesystem::path dir;
+    std::u16string Path16(const char* name) const { return folder.U(name); }
+    torvane::testing::TempFolder folder;
+    const std::filesystem::path& dir = folder.path();
     torvane::ui::HeadlessToolkit toolkit;
-    torvane::platform::Services services = torvane::platform::DefaultServices();
+    torvane::testing::FakePlatform services;
 };
 
 std::shared_ptr<spdlog::logger> MakeSpdlog(const std::filesystem::path& path) {

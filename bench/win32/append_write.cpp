@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "support/temp_folder.h"
 #include "tracing/ctracker.h"
 #include "bench_clock.h"
 
@@ -46,10 +47,8 @@ struct Phase {
 
 int wmain(int argc, wchar_t** argv) {
     const long lines = argc > 1 ? std::wcstol(argv[1], nullptr, 10) : 200000;
-    wchar_t temp[MAX_PATH];
-    GetTempPathW(MAX_PATH, temp);
-    const std::wstring dir = std::wstring(temp) + L"torvane-append-" + std::to_wstring(GetCurrentProcessId());
-    CreateDirectoryW(dir.c_str(), nullptr);
+    const torvane::testing::TempFolder folder;
+    const std::wstring dir = folder.path().wstring();
     std::vector<std::wstring> paths;
     auto open = [&](const wchar_t* name, DWORD access) {
         paths.push_back(dir + L"\\" + name);
@@ -70,7 +69,7 @@ int wmain(int argc, wchar_t** argv) {
     if (!nt_write) return 1;
 
     paths.push_back(dir + L"\\trace.txt");
-    auto* tracker = new torvane::tracing::CTracker();
+    auto* tracker = new torvane::tracing::CTracker(torvane::platform::DefaultPlatform());
     tracker->SetFilename(std::u16string(paths.back().begin(), paths.back().end()));
 
     const DWORD size = DWORD(kBytes.size());
@@ -127,7 +126,6 @@ int wmain(int argc, wchar_t** argv) {
     delete tracker;
     for (HANDLE h : {position, append, offset, skipport, ntwrite, seekend, locked}) CloseHandle(h);
     for (const auto& p : paths) DeleteFileW(p.c_str());
-    RemoveDirectoryW(dir.c_str());
 
     if (skip_error) std::printf("SetFileCompletionNotificationModes failed: %lu\n", skip_error);
     const double base = phases[0].seconds / phases[0].lines;

@@ -21,6 +21,8 @@
 
 #include "component/Torvane.h"
 #include "platform/services.h"
+#include "support/temp_folder.h"
+#include "support/win32/torvane_dll.h"
 #include "tracing/ctracker.h"
 #include "bench_clock.h"
 
@@ -32,14 +34,6 @@ const std::string kBytes = "CT- Customer.OpenInvoice(InvoiceNo = 4711)\r\n";
 
 using torvane::bench::Now;
 
-std::wstring Folder() {
-    wchar_t dir[MAX_PATH];
-    GetTempPathW(MAX_PATH, dir);
-    std::wstring path = std::wstring(dir) + L"torvane-bench-" + std::to_wstring(GetCurrentProcessId());
-    CreateDirectoryW(path.c_str(), nullptr);
-    return path;
-}
-
 std::u16string U16(const std::wstring& s) { return {s.begin(), s.end()}; }
 
 void Pump() {
@@ -48,21 +42,6 @@ void Pump() {
         TranslateMessage(&msg);
         DispatchMessageW(&msg);
     }
-}
-
-// An object from the DLL's class object, without registration.
-template <class Itf>
-Itf* Create(REFCLSID clsid, REFIID iid) {
-    HMODULE dll = LoadLibraryW(TORVANE_DLL_PATH);
-    if (!dll) return nullptr;
-    using GetClassObject = HRESULT(__stdcall*)(REFCLSID, REFIID, void**);
-    auto get = reinterpret_cast<GetClassObject>(reinterpret_cast<void*>(GetProcAddress(dll, "DllGetClassObject")));
-    IClassFactory* factory = nullptr;
-    if (!get || FAILED(get(clsid, IID_IClassFactory, reinterpret_cast<void**>(&factory)))) return nullptr;
-    Itf* object = nullptr;
-    HRESULT hr = factory->CreateInstance(nullptr, iid, reinterpret_cast<void**>(&object));
-    factory->Release();
-    return SUCCEEDED(hr) ? object : nullptr;
 }
 
 // A late-bound call as a script makes it: the name looked up, then Invoke with one string.
@@ -96,7 +75,8 @@ struct Phase {
 int wmain(int argc, wchar_t** argv) {
     const long lines = argc > 1 ? std::wcstol(argv[1], nullptr, 10) : 200000;
     OleInitialize(nullptr);
-    const std::wstring dir = Folder();
+    const torvane::testing::TempFolder folder;
+    const std::wstring dir = folder.path().wstring();
     const std::wstring core_path = dir + L"\\core.txt", text_path = dir + L"\\textfile.txt",
                        com_path = dir + L"\\vtable.txt", view_path = dir + L"\\viewport.txt",
                        named_path = dir + L"\\named.txt", raw_path = dir + L"\\raw.txt";
@@ -104,16 +84,16 @@ int wmain(int argc, wchar_t** argv) {
     for (const auto* p : {&core_path, &text_path, &com_path, &view_path, &named_path, &raw_path})
         DeleteFileW(p->c_str());
 
-    auto* core = new torvane::tracing::CTracker();
+    auto* core = new torvane::tracing::CTracker(torvane::platform::DefaultPlatform());
     core->SetFilename(U16(core_path));
 
     auto& files = torvane::platform::DefaultTextFiles();
     const int text_file = files.Open(U16(text_path), torvane::platform::OpenMode::Output);
     const std::u16string full_line = u"CT- " + kText;
 
-    _CTracker* com = Create<_CTracker>(CLSID_CTracker, IID__CTracker);
-    _CTracker* named = Create<_CTracker>(CLSID_CTracker, IID__CTracker);
-    _Tools* tools = Create<_Tools>(CLSID_Tools, IID__Tools);
+    _CTracker* com = torvane::testing::CreateFromDll<_CTracker>(CLSID_CTracker, IID__CTracker);
+    _CTracker* named = torvane::testing::CreateFromDll<_CTracker>(CLSID_CTracker, IID__CTracker);
+    _Tools* tools = torvane::testing::CreateFromDll<_Tools>(CLSID_Tools, IID__Tools);
     BSTR com_text = SysAllocStringLen(reinterpret_cast<const OLECHAR*>(kText.data()), UINT(kText.size()));
     BSTR empty = SysAllocString(L"");
     const bool through_com = com && named && tools;
@@ -127,7 +107,7 @@ int wmain(int argc, wchar_t** argv) {
         std::printf("Torvane.dll not loaded from %ls: no figures through COM\n", TORVANE_DLL_PATH);
     }
 
-    auto* shown = new torvane::tracing::CTracker();
+    auto* shown = new torvane::tracing::CTracker(torvane::platform::DefaultPlatform());
     shown->SetFilename(U16(view_path));
     shown->SetViewPort(-1);
     Pump();
@@ -176,7 +156,6 @@ int wmain(int argc, wchar_t** argv) {
     CloseHandle(raw);
     for (const auto* p : {&core_path, &text_path, &com_path, &view_path, &named_path, &raw_path})
         DeleteFileW(p->c_str());
-    RemoveDirectoryW(dir.c_str());
 
     const double base = phases[0].seconds / phases[0].lines;
     for (const auto& p : phases) {

@@ -5,7 +5,7 @@
 
 namespace torvane::component {
 
-ErrObject::ErrObject() : err_(platform::DefaultServices()) {}
+ErrObject::ErrObject() : err_(platform::DefaultPlatform()) {}
 
 HRESULT ErrObject::get_ErrorsLogged(SHORT* result) {
     if (!result) return NullResult();

@@ -17,9 +17,9 @@ namespace {
 // then there is nothing to put back.
 class SavedPendingError {
 public:
-    explicit SavedPendingError(platform::PendingError* pending) noexcept {
+    explicit SavedPendingError(platform::PendingError& pending) noexcept {
         try {
-            if (pending) guard_.emplace(*pending);
+            guard_.emplace(pending);
         } catch (...) {}
     }
 
@@ -27,14 +27,14 @@ private:
     std::optional<platform::PendingErrorGuard> guard_;
 };
 
-std::unique_ptr<FrmErrDialog> MakeErrDialog(platform::Services& services, std::function<void(int32_t)> finished) {
+std::unique_ptr<FrmErrDialog> MakeErrDialog(platform::Platform& services, std::function<void(int32_t)> finished) {
     return std::make_unique<FrmErrDialog>(services, std::move(finished));
 }
 
 }  // namespace
 
 struct CErr::Impl {
-    platform::Services& services;
+    platform::Platform& services;
     ErrDialogFactory make_dialog;
     ErrorStack error_stack;
     int32_t dialog_status = 0;
@@ -42,14 +42,14 @@ struct CErr::Impl {
     // The dialog whose Finished event reaches this object; set only while Dlg runs.
     const FrmErrDialog* ErrDlgFrm = nullptr;
 
-    Impl(platform::Services& s, ErrDialogFactory f) : services(s), make_dialog(std::move(f)) {}
+    Impl(platform::Platform& s, ErrDialogFactory f) : services(s), make_dialog(std::move(f)) {}
 
     void ErrDlgFrmFinished(int32_t status) { dialog_status = status; }
 };
 
-CErr::CErr(platform::Services& services) : CErr(services, MakeErrDialog) {}
+CErr::CErr(platform::Platform& services) : CErr(services, MakeErrDialog) {}
 
-CErr::CErr(platform::Services& services, ErrDialogFactory make_dialog)
+CErr::CErr(platform::Platform& services, ErrDialogFactory make_dialog)
     : impl_(std::make_unique<Impl>(services, make_dialog ? std::move(make_dialog) : ErrDialogFactory(MakeErrDialog))) {}
 
 CErr::~CErr() {
@@ -63,7 +63,7 @@ const std::u16string& CErr::Filename() const { return impl_->filename; }
 void CErr::SetFilename(std::u16string filename) { impl_->filename = std::move(filename); }
 
 void CErr::Log(NamedObject* caller, std::u16string_view method_name, int32_t error_code) {
-    SavedPendingError saved(impl_->services.pending_error);
+    SavedPendingError saved(impl_->services.pending_error());
     try {
         if (!caller) return;
         std::u16string source = caller->Name();  // read by name now, not when the caller was made
@@ -77,12 +77,12 @@ void CErr::Log(NamedObject* caller, std::u16string_view method_name, int32_t err
 }
 
 void CErr::Dump() {
-    SavedPendingError saved(impl_->services.pending_error);
+    SavedPendingError saved(impl_->services.pending_error());
     DumpErrorStack(impl_->services, impl_->filename, impl_->error_stack);
 }
 
 int32_t CErr::Dlg(int32_t error_code, int32_t buttons, const std::u16string& extra) {
-    SavedPendingError saved(impl_->services.pending_error);
+    SavedPendingError saved(impl_->services.pending_error());
     Impl& self = *impl_;
 
     // The window object stays owned here for the whole call: a nested Dlg on this object

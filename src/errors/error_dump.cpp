@@ -2,8 +2,6 @@
 
 #include <vector>
 
-#include "common/failure.h"
-
 namespace torvane::errors {
 
 namespace {
@@ -17,12 +15,6 @@ constexpr size_t kLinesPerWrite = 4096;
 void AppendDecimal(std::u16string& out, int32_t value) {
     const std::string digits = std::to_string(value);
     out.append(digits.begin(), digits.end());
-}
-
-template <class T>
-T& Need(T* service) {
-    if (!service) throw Failure(failure::kFail, u"Service not available");
-    return *service;
 }
 
 // Runs one step; a failure of the step is absorbed.
@@ -51,15 +43,15 @@ std::u16string DumpEntryLine(int32_t entry_number, std::u16string_view source, i
     return line;
 }
 
-void DumpErrorStack(platform::Services& services, const std::u16string& filename, ErrorStack& stack) noexcept {
+void DumpErrorStack(platform::Platform& services, const std::u16string& filename, ErrorStack& stack) noexcept {
     int number = 0;
-    Step([&] { number = Need(services.files).Open(filename, platform::OpenMode::Append); });
+    Step([&] { number = services.files().Open(filename, platform::OpenMode::Append); });
 
     // Lines are collected and handed over in blocks; the file service still leaves out only
     // the lines that fail. A line that cannot be built is left out here.
     std::vector<std::u16string> lines;
     auto flush = [&] {
-        Step([&] { services.files->WriteLines(number, lines); });
+        Step([&] { services.files().WriteLines(number, lines); });
         lines.clear();
     };
     auto add = [&](auto&& make_line) {
@@ -69,13 +61,13 @@ void DumpErrorStack(platform::Services& services, const std::u16string& filename
     };
     add([] { return kRule; });
     add([&] {
-        platform::Clock& clock = Need(services.clock);
+        platform::Clock& clock = services.clock();
         return u"Date/Time: " + clock.GeneralDateText(clock.Now());
     });
-    add([&] { return u"Title: " + Need(services.app_info).Get().title; });
-    add([&] { return u"Product Name: " + Need(services.app_info).Get().product_name; });
+    add([&] { return u"Title: " + services.app_info().Get().title; });
+    add([&] { return u"Product Name: " + services.app_info().Get().product_name; });
     add([&] {
-        const platform::AppInfo& info = Need(services.app_info).Get();
+        const platform::AppInfo& info = services.app_info().Get();
         return u"Executable: " + info.folder + u"\\" + info.module_name;
     });
     add([] { return kRule; });
@@ -85,14 +77,14 @@ void DumpErrorStack(platform::Services& services, const std::u16string& filename
         ErrorEntry entry = stack.PopError();
         const int32_t entry_number = int32_t{stack.Count()} + 1;
         add([&] {
-            const std::u16string description = Need(services.error_descriptions).Describe(entry.ErrorCode);
+            const std::u16string description = services.error_descriptions().Describe(entry.ErrorCode);
             return DumpEntryLine(entry_number, entry.Source, entry.ErrorCode, description);
         });
     }
 
     if (number == 0) return;
     if (!lines.empty()) flush();
-    Step([&] { services.files->Close(number); });
+    Step([&] { services.files().Close(number); });
 }
 
 }  // namespace torvane::errors

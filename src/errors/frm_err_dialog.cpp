@@ -27,21 +27,20 @@ float Checked(float twips) {
 }  // namespace
 
 struct FrmErrDialog::Impl {
-    platform::Services& services;
+    platform::Platform& services;
     FinishedHandler finished;
     std::unique_ptr<ui::Window> window;
 
-    Impl(platform::Services& s, FinishedHandler f) : services(s), finished(std::move(f)) {}
+    Impl(platform::Platform& s, FinishedHandler f) : services(s), finished(std::move(f)) {}
 
     // The first use of the window loads it from the stored design.
     ui::Window& Form() {
         if (!window) {
-            if (!services.toolkit) throw Failure(failure::kFail, u"No window toolkit");
             ui::WindowEvents events;
             events.click = [this](std::u16string_view control, int index) {
                 if (control == kBtnError) BtnErrorClick(static_cast<int16_t>(index));
             };
-            window = services.toolkit->Create(ErrDialogDesign(), std::move(events));
+            window = services.toolkit().Create(ErrDialogDesign(), std::move(events));
         }
         return *window;
     }
@@ -97,7 +96,7 @@ struct FrmErrDialog::Impl {
     }
 };
 
-FrmErrDialog::FrmErrDialog(platform::Services& services, FinishedHandler finished)
+FrmErrDialog::FrmErrDialog(platform::Platform& services, FinishedHandler finished)
     : impl_(std::make_unique<Impl>(services, std::move(finished))) {}
 
 FrmErrDialog::~FrmErrDialog() {
@@ -111,7 +110,7 @@ FrmErrDialog::~FrmErrDialog() {
 void FrmErrDialog::Start(int32_t error_code, int32_t buttons, const std::u16string& extra) {
     std::optional<platform::PendingErrorGuard> saved;
     try {
-        if (impl_->services.pending_error) saved.emplace(*impl_->services.pending_error);
+        saved.emplace(impl_->services.pending_error());
     } catch (...) {}
 
     // Each step that fails leaves the fallback text as the message and the next step runs.
@@ -127,16 +126,13 @@ void FrmErrDialog::Start(int32_t error_code, int32_t buttons, const std::u16stri
     };
 
     step([&] {
-        if (!impl_->services.messages) throw Failure(failure::kFail, u"No message table");
-        auto text = LookupMessage(*impl_->services.messages, error_code);
+        auto text = LookupMessage(impl_->services.messages(), error_code);
         if (!text) throw Failure(failure::kFail, u"Resource not found");
         message = std::move(*text);
     });
     if (!extra.empty()) step([&] { message = FillPlaceholders(std::move(message), extra); });
     step([&] { impl_->BuildForm(message, buttons); });
-    step([&] {
-        if (impl_->services.toolkit) impl_->services.toolkit->SetDefaultMousePointer();
-    });
+    step([&] { impl_->services.toolkit().SetDefaultMousePointer(); });
     step([&] { impl_->Form().ShowModal(); });
 }
 

@@ -1,4 +1,5 @@
-// The platform services the library's classes run on. Tests pass their own.
+// The platform services the library's classes run on. Every service is always there: the
+// platform hands out references, never nulls. Tests pass a platform of their own.
 #pragma once
 #include "platform/app_info.h"
 #include "platform/clock.h"
@@ -12,20 +13,22 @@
 
 namespace torvane::platform {
 
-struct Services {
-    TextFiles* files = nullptr;
-    DirectorySearch* directories = nullptr;
-    Clock* clock = nullptr;
-    AppInfoSource* app_info = nullptr;
-    ErrorDescriptions* error_descriptions = nullptr;
-    PendingError* pending_error = nullptr;
-    MessageTable* messages = nullptr;
-    QuestionBox* questions = nullptr;
-    ui::Toolkit* toolkit = nullptr;
+class Platform {
+public:
+    virtual ~Platform() = default;
+    virtual TextFiles& files() = 0;
+    virtual DirectorySearch& directories() = 0;
+    virtual Clock& clock() = 0;
+    virtual AppInfoSource& app_info() = 0;
+    virtual ErrorDescriptions& error_descriptions() = 0;
+    virtual PendingError& pending_error() = 0;
+    virtual MessageTable& messages() = 0;
+    virtual QuestionBox& questions() = 0;
+    virtual ui::Toolkit& toolkit() = 0;
 };
 
-// The services of the platform the library was built for, one set per process.
-Services& DefaultServices();
+// The platform the library was built for, one per process: the services below.
+Platform& DefaultPlatform();
 
 // Each service's default instance, defined next to its implementation.
 TextFiles& DefaultTextFiles();

@@ -8,7 +8,7 @@ namespace torvane::tools {
 bool Tools::FileExist(const std::u16string& filename) {
     if (filename.empty()) return false;
     try {
-        return !services_.directories->FindFirstFile(filename).empty();
+        return !services_.directories().FindFirstFile(filename).empty();
     } catch (const std::exception&) {
         return false;  // a name the system rejects, a drive that is not ready: no such file
     }

@@ -17,9 +17,9 @@ constexpr char16_t kVariablePrefix[] = u"VT- ";
 // spelling (mViewPort, vForm, bFunction), so the code reads against the design; the library's own
 // names follow the house style (file_generation, line).
 struct CTracker::Impl {
-    explicit Impl(platform::Services& s) : services(s) {}
+    explicit Impl(platform::Platform& s) : services(s) {}
 
-    platform::Services& services;
+    platform::Platform& services;
     int16_t mViewPort = kFalse;
     int16_t mLogToFile = kTrue;
     int32_t mFileNumber = 0;
@@ -53,7 +53,7 @@ struct CTracker::Impl {
     void CloseLogFile() noexcept {
         if (mFileNumber != 0) {
             try {
-                services.files->Close(mFileNumber);
+                services.files().Close(mFileNumber);
             } catch (...) {}
         }
         mLogToFile = kFalse;
@@ -87,7 +87,7 @@ struct CTracker::Impl {
     void Emit(const std::u16string& text, int16_t bFunction) noexcept {
         if (mLogToFile == kTrue && mFileNumber != 0) {
             try {
-                services.files->WriteLine(mFileNumber, text);
+                services.files().WriteLine(mFileNumber, text);
             } catch (...) {}
         }
         if (mViewPort == kTrue && vForm) vForm->Output(text, bFunction);
@@ -99,7 +99,7 @@ struct CTracker::Impl {
         FrmTrackerViewPort::Events events;
         events.unloaded = [this] { vForm_Unloaded(); };
         events.file_log_name = [this](std::u16string& name) { vForm_FileLogName(name); };
-        vForm = std::make_unique<FrmTrackerViewPort>(*services.toolkit, *services.app_info, std::move(events));
+        vForm = std::make_unique<FrmTrackerViewPort>(services.toolkit(), services.app_info(), std::move(events));
         vForm->ShowModeless();
         vForm->SetLogFileName(mFilename);
     }
@@ -119,7 +119,7 @@ struct CTracker::Impl {
     }
 };
 
-CTracker::CTracker(platform::Services& services) : impl_(std::make_unique<Impl>(services)) {}
+CTracker::CTracker(platform::Platform& services) : impl_(std::make_unique<Impl>(services)) {}
 
 CTracker::~CTracker() {
     try {

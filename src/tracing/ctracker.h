@@ -11,8 +11,8 @@ namespace torvane::tracing {
 
 class CTracker {
 public:
-    explicit CTracker(platform::Services& services = platform::DefaultServices());  // Class_Initialize
-    ~CTracker();                                                                    // Class_Terminate
+    explicit CTracker(platform::Platform& services);  // Class_Initialize
+    ~CTracker();                                      // Class_Terminate
     CTracker(const CTracker&) = delete;
     CTracker& operator=(const CTracker&) = delete;
 

@@ -20,26 +20,26 @@ bool TraceFileExists(platform::DirectorySearch& directories, const std::u16strin
     return !HasWildcard(LastPathComponent(name)) || LastPathComponent(found) == LastPathComponent(name);
 }
 
-platform::OpenMode AskOpenMode(platform::Services& services, const std::u16string& name) {
-    if (!TraceFileExists(*services.directories, name)) return platform::OpenMode::Output;
-    auto answer = services.questions->Ask(kOverwriteText, kOverwriteTitle, kOverwriteFlags);
+platform::OpenMode AskOpenMode(platform::Platform& services, const std::u16string& name) {
+    if (!TraceFileExists(services.directories(), name)) return platform::OpenMode::Output;
+    auto answer = services.questions().Ask(kOverwriteText, kOverwriteTitle, kOverwriteFlags);
     return answer == platform::Answer::Yes ? platform::OpenMode::Output : platform::OpenMode::Append;
 }
 
-int OpenTraceFile(platform::Services& services, const std::u16string& name, platform::OpenMode mode) noexcept {
+int OpenTraceFile(platform::Platform& services, const std::u16string& name, platform::OpenMode mode) noexcept {
     int number = 0;
     try {
-        number = services.files->Open(name, mode);
-        auto& clock = *services.clock;
-        services.files->WriteLine(number, kHeaderRule);
-        services.files->WriteLine(number,
-                                  services.app_info->Get().module_name + u" - " + clock.GeneralDateText(clock.Now()));
-        services.files->WriteLine(number, kHeaderRule);
+        number = services.files().Open(name, mode);
+        auto& clock = services.clock();
+        services.files().WriteLine(number, kHeaderRule);
+        services.files().WriteLine(number,
+                                   services.app_info().Get().module_name + u" - " + clock.GeneralDateText(clock.Now()));
+        services.files().WriteLine(number, kHeaderRule);
         return number;
     } catch (...) {
         if (number != 0) {
             try {
-                services.files->Close(number);
+                services.files().Close(number);
             } catch (...) {}
         }
         return 0;

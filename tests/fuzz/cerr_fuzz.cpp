@@ -1,25 +1,27 @@
 // CErr over in-memory files: random runs of Log (named callers, no caller, callers whose Name
-// fails or changes the pending error), Dump, Filename changes, missing services, release and
-// re-creation, with random failures of opens, encodings and writes. A model stack says what
-// each dump must append: the header, then the entries numbered count down to 1.
+// fails or changes the pending error), Dump, Filename changes, release and re-creation, with random failures of opens,
+// encodings and writes. A model stack says what each dump must append: the header, then the entries numbered count down
+// to 1.
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "errors/cerr.h"
-#include "errors/cerr_fixture.h"
 #include "fuzz_input.h"
 #include "fuzz_target.h"
 #include "platform/file_number_pool.h"
-#include "support/fakes.h"
+#include "support/fake_caller.h"
+#include "support/fake_platform.h"
+#include "support/random.h"
 
 namespace {
 
-using torvane::errors::testing::FakeCaller;
 using torvane::fuzz::FuzzInput;
 using torvane::fuzz::Show;
 using torvane::fuzz::ShowBytes;
+using torvane::testing::FakeCaller;
+using torvane::testing::Random;
 
 constexpr size_t kMaxCount = 32767;
 constexpr std::u16string_view kRule = u"----------------------------------------";
@@ -27,17 +29,6 @@ constexpr std::u16string_view kRule = u"----------------------------------------
 struct Entry {
     std::u16string source;
     int32_t code;
-};
-
-struct Random {
-    uint64_t state = 0;
-    uint64_t Next() {
-        uint64_t z = (state += 0x9E3779B97F4A7C15ull);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        return z ^ (z >> 31);
-    }
-    bool Percent(unsigned pct) { return pct != 0 && Next() % 100 < pct; }
 };
 
 constexpr char16_t kLetters[] = {u'a', u'B', u'.', u' ', u'm', u'-', u'0', u')', u'\r', u'\n', 0xE9, 0xD800};
@@ -127,11 +118,6 @@ bool IsSubsequence(const std::string& part, const std::string& whole) {
 class Run {
 public:
     Run() {
-        services.files = &files;
-        services.clock = &clock;
-        services.app_info = &app_info;
-        services.error_descriptions = &descriptions;
-        services.pending_error = &pending;
         for (int32_t n : kUndescribable) descriptions.failing.insert(n);
         memory.fail_open = [this](const std::u16string&) {
             ++opens;
@@ -186,13 +172,6 @@ public:
                 pending.Set(in.I32(), in.Text(6, Letter));
                 pending_number = pending.number;
                 pending_text = pending.description;
-                break;
-            }
-            case 8: {  // a service goes away or comes back
-                const uint8_t b = in.Byte();
-                services.clock = b & 1 ? nullptr : &clock;
-                services.app_info = b & 2 ? nullptr : &app_info;
-                services.error_descriptions = b & 4 ? nullptr : &descriptions;
                 break;
             }
             default:
@@ -270,16 +249,13 @@ private:
     // What a dump must write: each unit is one write of the file layer (text, then CR LF).
     std::vector<std::u16string> ExpectedUnits() const {
         std::vector<std::u16string> units{std::u16string(kRule)};
-        if (services.clock) units.push_back(u"Date/Time: " + clock.text);
-        if (services.app_info) {
-            const auto& i = app_info.info;
-            units.push_back(u"Title: " + i.title);
-            units.push_back(u"Product Name: " + i.product_name);
-            units.push_back(u"Executable: " + i.folder + u"\\" + i.module_name);
-        }
+        units.push_back(u"Date/Time: " + clock.text);
+        const auto& i = app_info.info;
+        units.push_back(u"Title: " + i.title);
+        units.push_back(u"Product Name: " + i.product_name);
+        units.push_back(u"Executable: " + i.folder + u"\\" + i.module_name);
         units.push_back(std::u16string(kRule));
         units.push_back(u"\r\nBegin Dump:\r\n");
-        if (!services.error_descriptions) return units;
         for (size_t k = stack.size(); k >= 1; --k) {
             const Entry& e = stack[k - 1];
             if (descriptions.failing.count(e.code)) continue;
@@ -352,13 +328,12 @@ private:
     }
 
 public:
-    torvane::testing::MemoryFileSystem memory;
-    torvane::platform::FileNumberPool files{memory};
-    torvane::testing::FixedClock clock;
-    torvane::testing::FixedAppInfo app_info;
-    torvane::errors::testing::TableDescriptions descriptions;
-    torvane::testing::FakePendingError pending;
-    torvane::platform::Services services;
+    torvane::testing::FakePlatform services;
+    torvane::testing::MemoryFileSystem& memory = services.memory;
+    torvane::testing::FixedClock& clock = services.fixed_clock;
+    torvane::testing::FixedAppInfo& app_info = services.fixed_app_info;
+    torvane::testing::TableDescriptions& descriptions = services.table_descriptions;
+    torvane::testing::FakePendingError& pending = services.fake_pending_error;
     std::unique_ptr<torvane::errors::CErr> err;
 
 private:
@@ -390,7 +365,7 @@ namespace torvane::fuzz {
 TargetInfo Target() {
     using namespace std::string_literals;
     // Steps by first byte: 0-2 Log, 3 Dump, 4 Filename, 5 failure rates, 6 many Logs, 7 pending
-    // error, 8 services, 9 release.
+    // error, 8 and 9 release.
     return {
         "cerr",
         {

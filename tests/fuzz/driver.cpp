@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "fuzz_target.h"
+#include "support/random.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/common_interface_defs.h>
@@ -81,18 +82,7 @@ void RunOne(const std::string& input) {
 }
 
 // splitmix64: small, fast, and the same sequence everywhere.
-struct Random {
-    uint64_t state;
-    uint64_t Next() {
-        uint64_t z = (state += 0x9E3779B97F4A7C15ull);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        return z ^ (z >> 31);
-    }
-    size_t Below(size_t n) { return n == 0 ? 0 : static_cast<size_t>(Next() % n); }
-    // Mostly short, now and then up to n.
-    size_t Length(size_t n) { return Below(Below(n + 1) + 1); }
-};
+using torvane::testing::Random;
 
 uint8_t InterestingByte(Random& rng) {
     static const uint8_t kBytes[] = {0x00, 0x01, 0x7F, 0x80, 0xFF, 0xFE, 0x20, 0x30, 0x31, 0x3F, 0x2A, 0x25, 0x73, 0xC0,

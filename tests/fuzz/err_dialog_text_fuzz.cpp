@@ -14,7 +14,7 @@
 #include "fuzz_input.h"
 #include "fuzz_target.h"
 #include "platform/headless/headless_toolkit.h"
-#include "support/fakes.h"
+#include "support/fake_platform.h"
 
 namespace {
 
@@ -169,16 +169,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     torvane::testing::FakePendingError pending;
     torvane::ui::HeadlessToolkit toolkit;
     EchoTable echo;
-    torvane::platform::Services services;
-    services.pending_error = &pending;
-    services.toolkit = &toolkit;
+    torvane::testing::FakePlatform services;
+    services.pending_error = pending;
+    services.toolkit = toolkit;
     torvane::errors::CErr err(services);
 
     int32_t status = 0;  // the object's dialog status as it should stand
     for (int round = 0; round < 4 && !in.Empty(); ++round) {
         const bool own_table = in.Byte() & 1;
-        services.messages = own_table ? static_cast<torvane::platform::MessageTable*>(&echo)
-                                      : &torvane::platform::DefaultMessageTable();
+        if (own_table)
+            services.messages = echo;
+        else
+            services.messages = torvane::platform::DefaultMessageTable();
         echo.asked.clear();
         echo.text = in.Byte() % 8 == 0 ? std::nullopt : std::optional(in.Text(40, Letter));
         const int32_t code = PickCode(in);

@@ -122,6 +122,7 @@ std::vector<HeadlessControl*> HeadlessWindow::TabOrder() const {
 void HeadlessWindow::Show(bool modal) {
     if (!loaded_) throw Failure(failure::kFail, u"The window has been unloaded");
     if (shown_) throw Failure(RuntimeError::FormAlreadyDisplayed);
+    if (toolkit_ && toolkit_->fail_show) throw Failure(RuntimeError::CantShowNonModal);
     shown_ = true;
     modal_ = modal;
     auto order = TabOrder();
@@ -141,6 +142,7 @@ void HeadlessWindow::ShowModeless() {
 
 void HeadlessWindow::Unload() {
     if (!loaded_ || unloading_) return;
+    if (toolkit_ && toolkit_->fail_unload) throw Failure(RuntimeError::CantUnloadHere);
     unloading_ = true;
     struct Done {
         HeadlessWindow& w;

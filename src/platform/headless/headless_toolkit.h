@@ -21,7 +21,10 @@ public:
     HeadlessControl(HeadlessWindow& window, ControlDesign design, int sequence);
 
     std::u16string Text() const override { return text_; }
-    void SetText(const std::u16string& text) override { text_ = text; }
+    void SetText(const std::u16string& text) override {
+        text_ = text;
+        ++text_sets_;
+    }
     std::u16string Tag() const override { return tag_; }
     void SetTag(const std::u16string& tag) override { tag_ = tag; }
     bool Visible() const override { return visible_; }
@@ -63,6 +66,8 @@ public:
     // Buttons and text boxes take the focus when visible; labels never do.
     bool CanTakeFocus() const { return visible_ && design_.kind != ControlKind::Label; }
     int Sequence() const { return sequence_; }
+    // How often the text has been set since the control was made.
+    int TextSets() const { return text_sets_; }
 
 private:
     friend class HeadlessWindow;
@@ -70,6 +75,7 @@ private:
     ControlDesign design_;
     int sequence_;  // creation order, breaks ties between equal tab positions
     std::u16string text_;
+    int text_sets_ = 0;
     std::u16string tag_;
     bool visible_;
     int left_px_, top_px_, width_px_, height_px_;
@@ -151,6 +157,10 @@ public:
     std::function<void(HeadlessWindow&)> on_show_modeless;
     // When set and true for a design, Create fails as a toolkit without windows would.
     std::function<bool(const WindowDesign&)> fail_create;
+    // While true, showing a window fails, and so does unloading one (a window in a state that
+    // refuses it); the destructor of a window still releases it.
+    bool fail_show = false;
+    bool fail_unload = false;
 
     int default_pointer_calls = 0;
     int windows_created = 0;

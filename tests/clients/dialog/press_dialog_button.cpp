@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "support/win32/window_finder.h"
+
 namespace {
 
 DWORD ParentProcess() {
@@ -23,23 +25,6 @@ DWORD ParentProcess() {
         if (entry.th32ProcessID == self) parent = entry.th32ParentProcessID;
     CloseHandle(snapshot);
     return parent;
-}
-
-struct Search {
-    DWORD process;
-    HWND found = nullptr;
-};
-
-BOOL CALLBACK MatchDialog(HWND hwnd, LPARAM p) {
-    auto& s = *reinterpret_cast<Search*>(p);
-    DWORD process = 0;
-    GetWindowThreadProcessId(hwnd, &process);
-    if (process != s.process || !IsWindowVisible(hwnd)) return TRUE;
-    wchar_t caption[64] = {};
-    GetWindowTextW(hwnd, caption, 64);
-    if (wcscmp(caption, L"Error Dialog") != 0) return TRUE;
-    s.found = hwnd;
-    return FALSE;
 }
 
 // The text of a control of another process, through a message with a timeout.
@@ -72,17 +57,18 @@ bool WaitUntil(bool (*done)(HWND), HWND hwnd, int ms) {
 
 int wmain(int argc, wchar_t** argv) {
     const std::wstring wanted = argc > 1 ? argv[1] : L"OK";
-    Search search{ParentProcess()};
-    for (int waited = 0; !search.found && waited < 60000; waited += 50) {
-        EnumWindows(&MatchDialog, reinterpret_cast<LPARAM>(&search));
-        if (!search.found) Sleep(50);
+    const DWORD parent = ParentProcess();
+    HWND found = nullptr;
+    for (int waited = 0; !found && waited < 60000; waited += 50) {
+        found = torvane::testing::ProcessWindow(parent, L"Error Dialog");
+        if (!found) Sleep(50);
     }
     FILE* seen = _wfopen(L"dialog_seen.txt", L"w");
-    if (!search.found) {
+    if (!found) {
         if (seen) fclose(seen);
         return 2;
     }
-    const HWND dialog = search.found;
+    const HWND dialog = found;
     Sleep(100);  // the controls are shown with the window; let it paint once
 
     HWND button = nullptr;

@@ -116,14 +116,12 @@ TEST_F(CErrDlgTest, WindowThatCannotBeShownReturnsTheStatusAsItStands) {
     ASSERT_EQ(err.Dlg(ERR_None, OKCancel), STAT_Cancel);
     toolkit.fail_create = [](const ui::WindowDesign&) { return true; };
     EXPECT_EQ(err.Dlg(ERR_None, OKCancel), STAT_Cancel);
-    services.toolkit = nullptr;
-    EXPECT_EQ(err.Dlg(ERR_None, OKCancel), STAT_Cancel);
 }
 
 TEST_F(CErrDlgTest, WindowObjectThatCannotBeMadeFailsTheCall) {
     bool refuse = true;
     bool give_nothing = false;
-    CErr err(services, [&](platform::Services& s, std::function<void(int32_t)> finished) {
+    CErr err(services, [&](platform::Platform& s, std::function<void(int32_t)> finished) {
         if (refuse) throw Failure(7, u"Out of memory");
         if (give_nothing) return std::unique_ptr<FrmErrDialog>();
         return std::make_unique<FrmErrDialog>(s, std::move(finished));

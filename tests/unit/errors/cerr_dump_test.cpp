@@ -9,7 +9,7 @@
 
 #include "cerr_fixture.h"
 #include "errors/error_dump.h"
-#include "platform/temp_dir.h"
+#include "support/temp_folder.h"
 
 namespace torvane::errors {
 namespace {
@@ -169,22 +169,6 @@ TEST_F(CErrDumpTest, LargeDumpsGoOutInFewWrites) {
     EXPECT_EQ(line_ends, 9u + 32767u);
 }
 
-TEST_F(CErrDumpTest, MissingServicesSkipTheirLines) {
-    services.clock = nullptr;
-    services.app_info = nullptr;
-    services.error_descriptions = nullptr;
-    CErr err(services);
-    LogAll(err, {{u"a.One", 1}});
-    err.Dump();
-    EXPECT_EQ(File(),
-              "----------------------------------------\r\n"
-              "----------------------------------------\r\n"
-              "\r\n"
-              "Begin Dump:\r\n"
-              "\r\n");
-    EXPECT_EQ(err.ErrorsLogged(), 0);
-}
-
 TEST_F(CErrDumpTest, ReleaseDumpsWhatIsLeftAndAnEmptyReleaseTouchesNoFile) {
     {
         CErr err(services);
@@ -215,15 +199,16 @@ TEST_F(CErrDumpTest, ReleaseDumpsWhatIsLeftAndAnEmptyReleaseTouchesNoFile) {
 
 // The real files of the platform: folders that do not exist and names that cannot be opened.
 TEST(CErrDumpFiles, UnwritablePlacesLoseTheEntriesQuietly) {
-    torvane::testing::TempDir dir;
-    dir.MakeDir("a-folder");
+    torvane::testing::TempFolder dir;
+    dir.MakeFolder("a-folder");
     torvane::testing::FixedClock clock;
     torvane::testing::FixedAppInfo app_info;
     torvane::testing::FakePendingError pending;
-    platform::Services services = platform::DefaultServices();
-    services.clock = &clock;
-    services.app_info = &app_info;
-    services.pending_error = &pending;
+    torvane::testing::FakePlatform services;
+    services.UseDefaults();
+    services.clock = clock;
+    services.app_info = app_info;
+    services.pending_error = pending;
 
     for (const std::string name : {"missing/Error.Log", "a-folder"}) {
         SCOPED_TRACE(name);

@@ -1,5 +1,5 @@
 // A CErr over in-memory files, a fixed clock and module, a scripted pending error and the
-// headless toolkit, plus the callers and error descriptions the CErr tests need.
+// headless toolkit.
 #pragma once
 #include <map>
 #include <memory>
@@ -12,49 +12,13 @@
 #include "errors/cerr.h"
 #include "platform/file_number_pool.h"
 #include "platform/headless/headless_toolkit.h"
-#include "support/fakes.h"
+#include "support/fake_caller.h"
+#include "support/fake_platform.h"
 
 namespace torvane::errors::testing {
 
-// A client object whose Name is read each time it is asked for. With `fails` set, reading it
-// raises its own error, and sets the pending error first as a script's property would.
-class FakeCaller final : public NamedObject {
-public:
-    explicit FakeCaller(std::u16string name, platform::PendingError* pending = nullptr)
-        : name(std::move(name)), pending_(pending) {}
-    std::u16string name;
-    bool fails = false;
-    bool clobbers = false;  // sets the pending error and still answers
-    int reads = 0;
-
-    std::u16string Name() override {
-        ++reads;
-        if (clobbers && pending_) pending_->Set(91, u"Object variable not set");
-        if (fails) {
-            if (pending_) pending_->Set(438, u"Object doesn't support this property or method");
-            throw Failure(438, u"Object doesn't support this property or method");
-        }
-        return name;
-    }
-
-private:
-    platform::PendingError* pending_;
-};
-
-// Descriptions from a small table; numbers in `failing` cannot be described.
-class TableDescriptions final : public platform::ErrorDescriptions {
-public:
-    std::map<int32_t, std::u16string> texts{{0, u""},
-                                            {11, u"Division by zero"},
-                                            {53, u"File not found"},
-                                            {-2147220892, u"Application-defined or object-defined error"}};
-    std::set<int32_t> failing;
-    std::u16string Describe(int32_t number) override {
-        if (failing.count(number)) throw Failure(5, u"Invalid procedure call or argument");
-        auto it = texts.find(number);
-        return it != texts.end() ? it->second : u"Unknown error";
-    }
-};
+using torvane::testing::FakeCaller;
+using torvane::testing::TableDescriptions;
 
 // Counts the files opened through it.
 class CountingFileSystem final : public platform::RawFileSystem {
@@ -74,13 +38,8 @@ private:
 class CErrFixture : public ::testing::Test {
 protected:
     CErrFixture() {
-        services.files = &files;
-        services.clock = &clock;
-        services.app_info = &app_info;
-        services.error_descriptions = &descriptions;
-        services.pending_error = &pending;
-        services.messages = &platform::DefaultMessageTable();
-        services.toolkit = &toolkit;
+        services.files = files;
+        services.messages = platform::DefaultMessageTable();
     }
 
     // The file's whole content, or "(no file)".
@@ -89,15 +48,15 @@ protected:
         return it == memory.files.end() ? "(no file)" : it->second;
     }
 
-    torvane::testing::MemoryFileSystem memory;
+    torvane::testing::FakePlatform services;
+    torvane::testing::MemoryFileSystem& memory = services.memory;
     CountingFileSystem counting{memory};
     platform::FileNumberPool files{counting};
-    torvane::testing::FixedClock clock;
-    torvane::testing::FixedAppInfo app_info;
-    TableDescriptions descriptions;
-    torvane::testing::FakePendingError pending;
-    ui::HeadlessToolkit toolkit;
-    platform::Services services;
+    torvane::testing::FixedClock& clock = services.fixed_clock;
+    torvane::testing::FixedAppInfo& app_info = services.fixed_app_info;
+    TableDescriptions& descriptions = services.table_descriptions;
+    torvane::testing::FakePendingError& pending = services.fake_pending_error;
+    ui::HeadlessToolkit& toolkit = services.headless_toolkit;
 };
 
 // The header every block of the fixture's services starts with.

@@ -97,7 +97,7 @@ TEST_F(CErrPendingErrorTest, UnreadablePendingErrorIsNoFailure) {
         void Restore(const platform::PendingErrorSnapshot&) override {}
         void Set(int32_t, const std::u16string&) override {}
     } unreadable;
-    services.pending_error = &unreadable;
+    services.pending_error = unreadable;
     CErr err(services);
     FakeCaller caller(u"frmMain");
     EXPECT_NO_THROW(err.Log(&caller, u"Load", 1));

@@ -11,7 +11,7 @@
 #include "errors/err_dialog_text.h"
 #include "errors/frm_err_dialog.h"
 #include "platform/headless/headless_toolkit.h"
-#include "support/fakes.h"
+#include "support/fake_platform.h"
 
 namespace torvane::errors {
 namespace {
@@ -69,9 +69,9 @@ Seen Look(HeadlessWindow& w) {
 class ErrDialogTest : public ::testing::Test {
 protected:
     ErrDialogTest() {
-        services.pending_error = &pending;
-        services.messages = &platform::DefaultMessageTable();
-        services.toolkit = &toolkit;
+        services.pending_error = pending;
+        services.messages = platform::DefaultMessageTable();
+        services.toolkit = toolkit;
     }
 
     // Shows the dialog; `user` plays the user once it is shown and `seen` records the window.
@@ -88,7 +88,7 @@ protected:
 
     ui::HeadlessToolkit toolkit;
     testing::FakePendingError pending;
-    platform::Services services;
+    testing::FakePlatform services;
     std::vector<int32_t> finished;
     Seen seen;
     int shown = 0;
@@ -392,16 +392,6 @@ TEST_F(ErrDialogTest, AWindowThatCannotBeCreatedShowsNothingAndStartReturns) {
     EXPECT_TRUE(finished.empty());
     EXPECT_EQ(toolkit.default_pointer_calls, 1);  // the steps after the failed one still run
     EXPECT_EQ(pending.number, 53);
-}
-
-TEST_F(ErrDialogTest, MissingServicesAreFailuresOfTheirSteps) {
-    services.messages = nullptr;
-    Run(ERR_None, OKOnly, u"x");
-    EXPECT_EQ(seen.message, kFallback);
-    services.toolkit = nullptr;
-    services.pending_error = nullptr;
-    FrmErrDialog dialog(services, nullptr);
-    EXPECT_NO_THROW(dialog.Start(ERR_None, OKOnly, u""));
 }
 
 TEST_F(ErrDialogTest, AFailingFinishedHandlerStillClosesTheWindow) {

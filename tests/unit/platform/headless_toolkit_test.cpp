@@ -5,7 +5,31 @@
 
 #include <gtest/gtest.h>
 
+#include "toolkit/toolkit_contract.h"
+
 namespace torvane::ui {
+namespace {
+
+// The headless toolkit in the toolkit contract: its own scripted user plays the user.
+struct HeadlessBackend {
+    HeadlessToolkit toolkit;
+    Toolkit& TheToolkit() { return toolkit; }
+    static HeadlessWindow& H(Window& w) { return static_cast<HeadlessWindow&>(w); }
+    static HeadlessControl& H(Control& c) { return static_cast<HeadlessControl&>(c); }
+    void Click(Window& w, std::u16string_view name, int index) { H(w).Click(name, index); }
+    void Close(Window& w) { H(w).Close(); }
+    void Settle() {}
+    int LeftPixels(Window&, Control& c) { return H(c).LeftPixels(); }
+    int TopPixels(Window&, Control& c) { return H(c).TopPixels(); }
+    int WidthPixels(Window&, Control& c) { return H(c).WidthPixels(); }
+};
+
+}  // namespace
+
+namespace testing {
+INSTANTIATE_TYPED_TEST_SUITE_P(Headless, ToolkitContract, HeadlessBackend);
+}  // namespace testing
+
 namespace {
 
 TEST(TwipsToPixels, RoundsToTheNearestPixelHalvesAwayFromZero) {
@@ -35,108 +59,31 @@ TEST(TwipsToPixels, FailsWithOverflowWhereNoPixelExists) {
     }
 }
 
-class HeadlessWindowTest : public ::testing::Test {
+// The contract's design and user, with the headless toolkit's own means of looking.
+class HeadlessWindowTest : public testing::ToolkitContract<HeadlessBackend> {
 protected:
-    HeadlessWindowTest() {
-        design.caption = u"Sample";
-        design.client_width = 3000;
-        design.client_height = 1500;
-        ControlDesign box;
-        box.kind = ControlKind::TextBox;
-        box.name = u"txtBox";
-        box.left = 100;
-        box.top = 100;
-        box.width = 2000;
-        box.height = 500;
-        box.tab_index = 1;
-        ControlDesign button;
-        button.kind = ControlKind::CommandButton;
-        button.name = u"btnGo";
-        button.index = 0;
-        button.left = 100;
-        button.top = 800;
-        button.width = 1185;
-        button.height = 405;
-        button.text = u"Go";
-        button.tab_index = 0;
-        ControlDesign label;
-        label.kind = ControlKind::Label;
-        label.name = u"lblNote";
-        label.tab_index = 2;
-        design.controls = {box, button, label};
-    }
-
-    std::unique_ptr<Window> Make() {
-        WindowEvents events;
-        events.click = [this](std::u16string_view name, int index) {
-            clicks.push_back(std::u16string(name) + u"#" + char16_t(u'0' + index));
-            if (on_click) on_click();
-        };
-        events.unload = [this] { ++unloads; };
-        return toolkit.Create(design, std::move(events));
-    }
-    static HeadlessWindow& H(Window& w) { return static_cast<HeadlessWindow&>(w); }
-
-    HeadlessToolkit toolkit;
-    WindowDesign design;
-    std::vector<std::u16string> clicks;
-    std::function<void()> on_click;
-    int unloads = 0;
+    static HeadlessWindow& H(Window& w) { return HeadlessBackend::H(w); }
+    HeadlessToolkit& toolkit = backend.toolkit;
 };
 
 TEST_F(HeadlessWindowTest, CreatesHiddenFromTheDesignInPixels) {
     auto window = Make();
     auto& w = H(*window);
-    EXPECT_TRUE(w.Loaded());
     EXPECT_FALSE(w.Shown());
-    EXPECT_EQ(w.Caption(), u"Sample");
     EXPECT_EQ(w.ClientWidthPixels(), 200);
     EXPECT_EQ(w.ClientHeightPixels(), 100);
     auto* box = w.FindControl(u"txtBox");
     ASSERT_NE(box, nullptr);
-    EXPECT_EQ(box->LeftPixels(), 7);  // 100 twips = 6.67 px
-    EXPECT_FLOAT_EQ(box->Left(), 105);
-    EXPECT_EQ(&w.Find(u"TXTBOX"), box);  // names are found regardless of case
+    EXPECT_EQ(&w.Find(u"txtBox"), box);
     EXPECT_EQ(toolkit.Windows().size(), 1u);
     window.reset();
     EXPECT_TRUE(toolkit.Windows().empty());
 }
 
-TEST_F(HeadlessWindowTest, FindAndLoadElementFailClearly) {
+TEST_F(HeadlessWindowTest, LoadedElementKeepsTheKindOfElementZero) {
     auto window = Make();
-    EXPECT_THROW(window->Find(u"missing"), Failure);
-    EXPECT_THROW(window->Find(u"btnGo"), Failure);  // an array needs its index
-    EXPECT_THROW(window->Find(u"btnGo", 1), Failure);
-    EXPECT_THROW(window->LoadElement(u"txtBox", 1), Failure);  // not an array
-    EXPECT_THROW(window->LoadElement(u"btnGo", 0), Failure);
-    EXPECT_THROW(window->LoadElement(u"btnGo", -1), Failure);
-    EXPECT_THROW(window->LoadElement(u"btnGo", 32768), Failure);
-    window->LoadElement(u"btnGo", 1);
-    try {
-        window->LoadElement(u"btnGo", 1);
-        ADD_FAILURE();
-    } catch (const Failure& f) {
-        EXPECT_EQ(f.number(), 360);
-    }
-}
-
-TEST_F(HeadlessWindowTest, LoadedElementIsAHiddenCopyOfElementZeroLastInTabOrder) {
-    auto window = Make();
-    auto& first = window->Find(u"btnGo", 0);
-    first.SetText(u"Now");
-    first.SetTag(u"7");
-    first.SetLeft(1500);
     auto& copy = static_cast<HeadlessControl&>(window->LoadElement(u"btnGo", 2));
-    EXPECT_FALSE(copy.Visible());
-    EXPECT_EQ(copy.Text(), u"Now");
-    EXPECT_EQ(copy.Tag(), u"7");
-    EXPECT_FLOAT_EQ(copy.Left(), 1500);
-    EXPECT_FLOAT_EQ(copy.Top(), 795);
-    EXPECT_FLOAT_EQ(copy.Width(), 1185);
-    EXPECT_FLOAT_EQ(copy.Height(), 405);
-    EXPECT_EQ(copy.TabIndex(), 3);
     EXPECT_EQ(copy.Kind(), ControlKind::CommandButton);
-    EXPECT_EQ(&window->Find(u"btnGo", 2), &copy);
 }
 
 TEST_F(HeadlessWindowTest, ClickActsOnlyOnVisibleButtonsOfAShownWindow) {
@@ -157,38 +104,19 @@ TEST_F(HeadlessWindowTest, ClickActsOnlyOnVisibleButtonsOfAShownWindow) {
     EXPECT_EQ(w.Focused(), w.FindControl(u"btnGo", 1));
 }
 
-TEST_F(HeadlessWindowTest, UnloadRaisesTheEventOnceFromEveryPath) {
+// The user's close command and clicks do nothing once the window has unloaded.
+TEST_F(HeadlessWindowTest, TheUserCannotActOnAnUnloadedWindow) {
     {
         auto window = Make();
         window->Unload();
-        window->Unload();
-        EXPECT_FALSE(window->Loaded());
         EXPECT_FALSE(H(*window).Close());
     }
-    EXPECT_EQ(unloads, 1);
-
-    unloads = 0;
-    { auto window = Make(); }  // the destructor unloads
-    EXPECT_EQ(unloads, 1);
-
-    unloads = 0;
     auto window = Make();
     window->ShowModeless();
     on_click = [&] { window->Unload(); };  // from inside the click event
     EXPECT_TRUE(H(*window).Click(u"btnGo", 0));
-    EXPECT_FALSE(window->Loaded());
     EXPECT_FALSE(H(*window).Shown());
     EXPECT_FALSE(H(*window).Click(u"btnGo", 0));
-    window.reset();
-    EXPECT_EQ(unloads, 1);
-}
-
-TEST_F(HeadlessWindowTest, ControlsOutliveTheUnload) {
-    auto window = Make();
-    auto& box = window->Find(u"txtBox");
-    window->Unload();
-    box.SetText(u"late");
-    EXPECT_EQ(box.Text(), u"late");
 }
 
 TEST_F(HeadlessWindowTest, ShowModalReturnsWhenTheUserActsOrClosesByItself) {
@@ -206,10 +134,6 @@ TEST_F(HeadlessWindowTest, ShowModalReturnsWhenTheUserActsOrClosesByItself) {
     EXPECT_EQ(unloads, 1);
     EXPECT_THROW(window->ShowModal(), Failure);  // an unloaded window cannot show again
     EXPECT_EQ(calls, 1);
-
-    auto second = Make();
-    second->ShowModeless();
-    EXPECT_THROW(second->ShowModal(), Failure);  // already shown
 }
 
 TEST_F(HeadlessWindowTest, FocusStartsAtTheLowestTabIndexAndFollowsTab) {
@@ -247,14 +171,6 @@ TEST_F(HeadlessWindowTest, CreateCanBeMadeToFailAndFindWindowSeesOnlyLoadedWindo
     EXPECT_EQ(toolkit.FindWindow(u"Sample"), &H(*a));
     EXPECT_EQ(toolkit.FindWindow(u"Other"), nullptr);
     EXPECT_EQ(toolkit.windows_created, 2);
-}
-
-TEST_F(HeadlessWindowTest, PlacementFailsForPositionsWithoutAPixel) {
-    auto window = Make();
-    auto& button = window->Find(u"btnGo", 0);
-    EXPECT_THROW(button.SetLeft(std::numeric_limits<float>::infinity()), Failure);
-    EXPECT_THROW(button.SetTop(std::nanf("")), Failure);
-    EXPECT_FLOAT_EQ(button.Left(), 105);  // unchanged
 }
 
 }  // namespace

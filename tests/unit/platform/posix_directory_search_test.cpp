@@ -5,12 +5,12 @@
 #include "common/failure.h"
 #include "platform/posix/wildcard_match.h"
 #include "platform/services.h"
-#include "temp_dir.h"
+#include "support/temp_folder.h"
 
 using torvane::Failure;
 using torvane::platform::DefaultDirectorySearch;
 using torvane::platform::posix::WildcardMatch;
-using torvane::testing::TempDir;
+using torvane::testing::TempFolder;
 
 namespace {
 
@@ -47,13 +47,13 @@ TEST(WildcardMatch, ManyStarsAgainstALongNameFinishQuickly) {
 }
 
 struct PosixSearch : ::testing::Test {
-    TempDir dir;
+    TempFolder dir;
     PosixSearch() {
         dir.Write("report.txt", "r");
         dir.Write("notes.md", "n");
         dir.Write(".hidden.txt", "h");
-        dir.MakeDir("folder.txt");
-        dir.MakeDir("sub");
+        dir.MakeFolder("folder.txt");
+        dir.MakeFolder("sub");
         dir.Write("sub/inner.log", "i");
         std::filesystem::create_symlink(dir / "report.txt", dir / "link.dat");
         std::filesystem::create_symlink(dir / "sub", dir / "dirlink.bin");

@@ -6,8 +6,8 @@
 #include <filesystem>
 
 #include "errors/cerr.h"
-#include "platform/temp_dir.h"
-#include "support/fakes.h"
+#include "support/temp_folder.h"
+#include "support/fake_platform.h"
 #include "tools/tools.h"
 #include "tracing/ctracker.h"
 
@@ -25,19 +25,20 @@ const std::u16string kEmoji16 = u"\U0001F600.log";
 class PosixFileNames : public ::testing::Test {
 protected:
     PosixFileNames() {
-        dir.MakeDir(kFolder);
-        services.clock = &clock;
-        services.app_info = &app;
-        services.questions = &questions;
+        dir.MakeFolder(kFolder);
+        services.UseDefaults();
+        services.clock = clock;
+        services.app_info = app;
+        services.questions = questions;
     }
     std::u16string In(const std::u16string& name) const { return dir.U("") + kFolder16 + u"/" + name; }
     std::string Read(const std::string& name) const { return dir.Read(kFolder + "/" + name); }
 
-    TempDir dir;
+    TempFolder dir;
     FixedClock clock;
     FixedAppInfo app;
     ScriptedQuestionBox questions;
-    platform::Services services = platform::DefaultServices();
+    FakePlatform services;
 };
 
 TEST_F(PosixFileNames, FileExistFindsNamesBeyondAsciiByCharacter) {
@@ -78,7 +79,7 @@ TEST_F(PosixFileNames, TraceFileUnderANameBeyondAsciiIsMadeAndThenAskedAbout) {
 
 TEST_F(PosixFileNames, DumpFileUnderANameBeyondAsciiIsMade) {
     FakePendingError pending;
-    services.pending_error = &pending;
+    services.pending_error = pending;
     errors::CErr err(services);
     err.SetFilename(In(kEmoji16));
     err.Dump();

@@ -16,14 +16,14 @@
 #include "platform/posix/posix_file_system.h"
 #include "platform/services.h"
 #include "small_volume.h"
-#include "temp_dir.h"
+#include "support/temp_folder.h"
 
 using torvane::Failure;
 using torvane::platform::FileNumberPool;
 using torvane::platform::OpenMode;
 using torvane::platform::posix::PosixFileSystem;
 using torvane::testing::SmallVolume;
-using torvane::testing::TempDir;
+using torvane::testing::TempFolder;
 
 namespace {
 
@@ -38,7 +38,7 @@ int FailureNumber(const std::function<void()>& step) {
 }
 
 struct PosixFiles : ::testing::Test {
-    TempDir dir;
+    TempFolder dir;
     PosixFileSystem fs;
     FileNumberPool files{fs};
 };
@@ -101,7 +101,7 @@ TEST_F(PosixFiles, TextIsWrittenAsUtf8WithUnpairedSurrogatesReplaced) {
 }
 
 TEST_F(PosixFiles, FailuresCarryTheBasicNumber) {
-    dir.MakeDir("folder");
+    dir.MakeFolder("folder");
     struct Case {
         std::u16string path;
         int32_t number;
@@ -234,7 +234,7 @@ TEST_F(PosixFiles, TwoProcessesAppendingToOneFileKeepEveryLineWhole) {
 TEST_F(PosixFiles, ALineCutByAFullDiskIsEndedBeforeTheNextLine) {
     SmallVolume volume(64 * 1024);
     if (!volume.mounted()) GTEST_SKIP() << volume.error();
-    const TempDir& disk = volume.dir();
+    const TempFolder& disk = volume.dir();
     const std::string kept(4090, '.');  // the file's page has room for 6 more bytes
     disk.Write("trace.txt", kept);
 

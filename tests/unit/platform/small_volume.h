@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "temp_dir.h"
+#include "support/temp_folder.h"
 
 namespace torvane::testing {
 
@@ -28,7 +28,7 @@ public:
 
     bool mounted() const { return mounted_; }
     const std::string& error() const { return error_; }
-    const TempDir& dir() const { return dir_; }
+    const TempFolder& dir() const { return dir_; }
 
     // Fills the volume with a file of its own until no byte is left, or frees it again.
     void Fill() const {
@@ -43,7 +43,7 @@ public:
     void Free() const { std::remove((dir_ / "filler").c_str()); }
 
 private:
-    TempDir dir_;
+    TempFolder dir_;
     bool mounted_ = false;
     std::string error_;
 };

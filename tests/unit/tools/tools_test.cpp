@@ -5,8 +5,8 @@
 #include <functional>
 #include <stdexcept>
 
-#include "platform/temp_dir.h"
-#include "support/fakes.h"
+#include "support/temp_folder.h"
+#include "support/fake_platform.h"
 
 using torvane::Failure;
 using torvane::tools::Tools;
@@ -26,9 +26,9 @@ public:
 
 struct ToolsFixture : ::testing::Test {
     ScriptedSearch search;
-    torvane::platform::Services services;
+    torvane::testing::FakePlatform services;
     Tools tools{services};
-    ToolsFixture() { services.directories = &search; }
+    ToolsFixture() { services.directories = search; }
 };
 
 TEST_F(ToolsFixture, FileExistOfTheEmptyNameAsksNoSearch) {
@@ -65,11 +65,11 @@ TEST_F(ToolsFixture, FileExistTurnsEveryFailureOfTheSearchIntoFalse) {
 
 // The same questions asked of the real file system of this platform.
 TEST(FileExistOnDisk, FindsOrdinaryFilesOnlyAndNeverFails) {
-    torvane::testing::TempDir dir;
+    torvane::testing::TempFolder dir;
     dir.Write("present.txt", "x");
     dir.Write(".hidden", "h");  // a leading dot is this platform's hidden file
-    dir.MakeDir("folder");
-    dir.MakeDir("folder.txt");
+    dir.MakeFolder("folder");
+    dir.MakeFolder("folder.txt");
     const std::pair<std::u16string, bool> cases[] = {
         {dir.U("present.txt"), true},
         {dir.U("*.txt"), true},  // folder.txt is a folder and does not count
@@ -83,8 +83,8 @@ TEST(FileExistOnDisk, FindsOrdinaryFilesOnlyAndNeverFails) {
         {dir.U(std::string(5000, 'n')), false},  // a name the system rejects
         {u"", false},
     };
-    auto& pending = torvane::platform::DefaultServices().pending_error;
-    Tools tools;
+    auto* pending = &torvane::platform::DefaultPlatform().pending_error();
+    Tools tools(torvane::platform::DefaultPlatform());
     for (const auto& [name, exists] : cases) {
         EXPECT_EQ(tools.FileExist(name), exists) << name.size();
         EXPECT_EQ(pending->Save().number, 0);

@@ -9,7 +9,8 @@
 #include "platform/headless/headless_toolkit.h"
 #include "tracing/ctracker.h"
 #include "tracing/viewport_design.h"
-#include "support/fakes.h"
+#include "support/fake_platform.h"
+#include "support/temp_folder.h"
 
 namespace torvane::testing {
 namespace {
@@ -18,40 +19,23 @@ using namespace tracing;
 
 class HeadlessTrackerTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("torvane-tracing-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
+    HeadlessTrackerTest() {
+        services.files = platform::DefaultTextFiles();
+        services.directories = platform::DefaultDirectorySearch();
+        services.clock = clock;
+        services.app_info = app;
+        services.questions = questions;
+        services.toolkit = toolkit;
     }
-    void TearDown() override { std::filesystem::remove_all(dir); }
+    std::u16string Path(const std::string& name) const { return dir.U(name); }
+    std::string Read(const std::string& name) const { return dir.Read(name); }
 
-    std::u16string Path(const std::string& name) const {
-        auto s = (dir / name).string();
-        return {s.begin(), s.end()};
-    }
-    std::string Read(const std::string& name) const {
-        std::ifstream in(dir / name, std::ios::binary);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-    }
-
-    std::filesystem::path dir;
+    TempFolder dir;
     FixedClock clock;
     FixedAppInfo app;
     ScriptedQuestionBox questions;
     ui::HeadlessToolkit toolkit;
-    platform::Services services{&platform::DefaultTextFiles(),
-                                &platform::DefaultDirectorySearch(),
-                                &clock,
-                                &app,
-                                nullptr,
-                                nullptr,
-                                nullptr,
-                                &questions,
-                                &toolkit};
+    FakePlatform services;
 };
 
 const char kHeader[] =
@@ -104,7 +88,7 @@ TEST_F(HeadlessTrackerTest, UserClicksAndClosesTheWindow) {
 }
 
 TEST_F(HeadlessTrackerTest, RealFileIsOverwrittenOrExtendedAsAnswered) {
-    { std::ofstream(dir / "t.txt", std::ios::binary) << "old\r\n"; }
+    { dir.Write("t.txt", "old\r\n"); }
     questions.answers = {platform::Answer::No, platform::Answer::Yes};
     {
         CTracker tracker(services);
@@ -122,12 +106,12 @@ TEST_F(HeadlessTrackerTest, RealFileIsOverwrittenOrExtendedAsAnswered) {
 }
 
 TEST_F(HeadlessTrackerTest, FolderOfTheSameNameIsNoFileAndCannotBeOpened) {
-    std::filesystem::create_directories(dir / "t.txt");
+    dir.MakeFolder("t.txt");
     CTracker tracker(services);
     tracker.SetFilename(Path("t.txt"));
     tracker.CallTrace(u"lost");
     EXPECT_TRUE(questions.asked.empty());
-    EXPECT_TRUE(std::filesystem::is_directory(dir / "t.txt"));
+    EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "t.txt"));
 }
 
 // The output box shows the start of a long line, cut before a surrogate pair that the limit

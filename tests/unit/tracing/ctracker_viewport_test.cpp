@@ -32,7 +32,7 @@ TEST_F(ViewPortTest, OnlyTrueAndFalseAct) {
         tracker.SetViewPort(c.state);
         EXPECT_EQ(tracker.ViewPort(), c.after);
         EXPECT_EQ(toolkit.windows_created, c.windows_made);
-        EXPECT_EQ(Window() && Window()->loaded && Window()->shown, c.after == -1);
+        EXPECT_EQ(Window() && Window()->Loaded() && Window()->Shown(), c.after == -1);
     }
 }
 
@@ -41,13 +41,13 @@ TEST_F(ViewPortTest, NewWindowShowsTitleCaptionsAndFileName) {
     tracker.SetFilename(u"C:\\logs\\run.txt");
     tracker.SetViewPort(-1);
     ASSERT_NE(Window(), nullptr);
-    EXPECT_TRUE(Window()->shown);
-    EXPECT_EQ(Window()->caption, u"Tracking Torvane");
+    EXPECT_TRUE(Window()->Shown());
+    EXPECT_EQ(Window()->Caption(), u"Tracking Torvane");
     EXPECT_EQ(Text(kBtnFunctionTrace), u"Tracing Functions");
     EXPECT_EQ(Text(kBtnVariableTrace), u"Tracing Variables");
     EXPECT_EQ(Text(kTxtOutPut), u"");
     EXPECT_EQ(Text(kTxtLogFileName), u"C:\\logs\\run.txt");
-    EXPECT_EQ(Window()->FindControl(kTxtLogFileName)->fore, ui::SystemColor::ButtonText);
+    EXPECT_EQ(Window()->FindControl(kTxtLogFileName)->ForeColor(), ui::SystemColor::ButtonText);
     EXPECT_TRUE(questions.asked.empty());  // showing the window opens no file
 }
 
@@ -98,7 +98,7 @@ TEST_F(ViewPortTest, UserCloseMakesViewPortFalseAndANewWindowStartsWithSwitchesO
 
     tracker.SetViewPort(-1);
     EXPECT_EQ(toolkit.windows_created, 2);
-    EXPECT_EQ(toolkit.windows.size(), 1u);  // the closed window was dropped
+    EXPECT_EQ(toolkit.Windows().size(), 1u);  // the closed window was dropped
     EXPECT_EQ(Text(kBtnFunctionTrace), u"Tracing Functions");
     tracker.CallTrace(u"shown");
     EXPECT_EQ(Text(kTxtOutPut), u"CT- shown");
@@ -109,11 +109,11 @@ TEST_F(ViewPortTest, QuitUnloadsTheWindowAndKeepsTheFile) {
     EXPECT_NO_THROW(tracker.Quit());  // nothing shown: nothing happens
     tracker.SetViewPort(-1);
     tracker.CallTrace(u"a");
-    FakeWindow* window = Window();
+    ui::HeadlessWindow* window = Window();
     ASSERT_NE(window, nullptr);
     tracker.Quit();
     EXPECT_EQ(tracker.ViewPort(), 0);
-    EXPECT_TRUE(toolkit.windows.empty());  // unloaded and released
+    EXPECT_TRUE(toolkit.Windows().empty());  // unloaded and released
     tracker.CallTrace(u"b");
     EXPECT_EQ(Content(u"Tracker.txt"), Header() + "CT- a\r\nCT- b\r\n");
     EXPECT_EQ(files.OpenCount(), 1);
@@ -147,7 +147,7 @@ TEST_F(ViewPortTest, WindowThatCannotBeMadeLeavesViewPortTrueUntilSetFalse) {
     toolkit.fail_create = nullptr;
     tracker.SetViewPort(-1);
     ASSERT_NE(Window(), nullptr);
-    EXPECT_TRUE(Window()->shown);
+    EXPECT_TRUE(Window()->Shown());
 }
 
 TEST_F(ViewPortTest, WindowThatFailsWhileInitializingLeavesViewPortTrue) {
@@ -155,12 +155,12 @@ TEST_F(ViewPortTest, WindowThatFailsWhileInitializingLeavesViewPortTrue) {
         const platform::AppInfo& Get() override { throw Failure(7, u"Out of memory"); }
     } no_app_info;
     CTracker tracker(services);
-    services.app_info = &no_app_info;
+    services.app_info = no_app_info;
     EXPECT_THROW(tracker.SetViewPort(-1), Failure);
-    services.app_info = &app;
+    services.app_info = app;
     EXPECT_EQ(tracker.ViewPort(), -1);
     EXPECT_EQ(toolkit.windows_created, 1);
-    EXPECT_TRUE(toolkit.windows.empty());  // the half-built window was released
+    EXPECT_TRUE(toolkit.Windows().empty());  // the half-built window was released
     EXPECT_NO_THROW(tracker.CallTrace(u"filed"));
     EXPECT_EQ(Content(u"Tracker.txt"), Header() + "CT- filed\r\n");
 
@@ -168,7 +168,7 @@ TEST_F(ViewPortTest, WindowThatFailsWhileInitializingLeavesViewPortTrue) {
     EXPECT_EQ(tracker.ViewPort(), 0);
     tracker.SetViewPort(-1);
     ASSERT_NE(Window(), nullptr);
-    EXPECT_TRUE(Window()->shown);
+    EXPECT_TRUE(Window()->Shown());
 }
 
 TEST_F(ViewPortTest, ShowAndUnloadFailuresReachTheCaller) {
@@ -185,7 +185,7 @@ TEST_F(ViewPortTest, ShowAndUnloadFailuresReachTheCaller) {
     toolkit.fail_unload = false;
     tracker.SetViewPort(0);
     EXPECT_EQ(tracker.ViewPort(), 0);
-    EXPECT_TRUE(toolkit.windows.empty());
+    EXPECT_TRUE(toolkit.Windows().empty());
 }
 
 TEST_F(ViewPortTest, ReleaseUnloadsTheWindowAndNeverThrows) {
@@ -194,7 +194,7 @@ TEST_F(ViewPortTest, ReleaseUnloadsTheWindowAndNeverThrows) {
         tracker.SetViewPort(-1);
         tracker.CallTrace(u"x");
     }
-    EXPECT_TRUE(toolkit.windows.empty());
+    EXPECT_TRUE(toolkit.Windows().empty());
     EXPECT_EQ(files.OpenCount(), 0);
 
     {
@@ -203,7 +203,7 @@ TEST_F(ViewPortTest, ReleaseUnloadsTheWindowAndNeverThrows) {
         toolkit.fail_unload = true;
     }  // the destructor absorbs the failure; the window object is still released
     toolkit.fail_unload = false;
-    EXPECT_TRUE(toolkit.windows.empty());
+    EXPECT_TRUE(toolkit.Windows().empty());
 }
 
 // The overwrite question waits while the thread goes on handling window messages: the user may
@@ -223,14 +223,14 @@ TEST_F(ViewPortTest, UserClosesTheWindowWhileTheQuestionIsOpen) {
         fs.files = {{u"Tracker.txt", "old\r\n"}, {u"other.txt", "old\r\n"}};
         CTracker tracker(services);
         tracker.SetViewPort(-1);
-        FakeWindow* window = Window();
+        ui::HeadlessWindow* window = Window();
         ASSERT_NE(window, nullptr);
         questions.on_ask = [window] { window->Close(); };
         EXPECT_NO_THROW(c.act(tracker));
         questions.on_ask = nullptr;
         EXPECT_EQ(tracker.ViewPort(), 0);
-        EXPECT_EQ(window->FindControl(kTxtOutPut)->text_sets, 0);
-        EXPECT_EQ(window->FindControl(kTxtLogFileName)->text, u"Tracker.txt");
+        EXPECT_EQ(window->FindControl(kTxtOutPut)->TextSets(), 0);
+        EXPECT_EQ(window->FindControl(kTxtLogFileName)->Text(), u"Tracker.txt");
         const std::u16string name(c.file.begin(), c.file.end());
         EXPECT_EQ(Content(name).rfind(Header(), 0), 0u);  // answered Yes: overwritten
     }

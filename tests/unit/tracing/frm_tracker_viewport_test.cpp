@@ -80,13 +80,13 @@ TEST_F(ViewportWindowTest, InitializationAsksForTheNameAndSetsCaptionAndColours)
     auto form = Make();
     EXPECT_EQ(asked_name, 1);
     EXPECT_EQ(Text(kTxtLogFileName), u"trace.log");
-    EXPECT_EQ(Window()->FindControl(kTxtLogFileName)->fore, ui::SystemColor::ButtonText);
-    EXPECT_EQ(Window()->caption, u"Tracking Torvane");
+    EXPECT_EQ(Window()->FindControl(kTxtLogFileName)->ForeColor(), ui::SystemColor::ButtonText);
+    EXPECT_EQ(Window()->Caption(), u"Tracking Torvane");
     EXPECT_EQ(form->FunctionTrace(), -1);
     EXPECT_EQ(form->VariableTrace(), -1);
-    EXPECT_FALSE(Window()->shown);  // made hidden; the owner shows it
+    EXPECT_FALSE(Window()->Shown());  // made hidden; the owner shows it
     form->ShowModeless();
-    EXPECT_TRUE(Window()->shown);
+    EXPECT_TRUE(Window()->Shown());
 }
 
 TEST_F(ViewportWindowTest, WindowWithoutANameHandlerShowsAnEmptyName) {
@@ -113,7 +113,7 @@ TEST_F(ViewportWindowTest, OutputActsOnlyOnExactBooleansUnderTheSwitches) {
         if (!c.variables_on) Window()->Click(kBtnVariableTrace);
         form->Output(u"before", -1);
         form->Output(u"before", 0);
-        Window()->FindControl(kTxtOutPut)->text = u"before";
+        Window()->FindControl(kTxtOutPut)->SetText(u"before");
         form->Output(u"new\r\nline", c.bFunction);
         EXPECT_EQ(Text(kTxtOutPut), c.shown ? u"new\r\nline" : u"before");
     }
@@ -196,7 +196,7 @@ TEST_F(ViewportWindowTest, FailureDuringInitializationRaisesNoUnloaded) {
         };
         EXPECT_THROW((FrmTrackerViewPort{toolkit, *c.app_info, std::move(events)}), Failure);
         EXPECT_EQ(unloaded, 0);
-        EXPECT_TRUE(toolkit.windows.empty());
+        EXPECT_TRUE(toolkit.Windows().empty());
     }
 }
 

@@ -14,8 +14,8 @@
 #include "platform/posix/posix_file_system.h"
 #include "platform/services.h"
 #include "platform/small_volume.h"
-#include "platform/temp_dir.h"
-#include "support/fakes.h"
+#include "support/temp_folder.h"
+#include "support/fake_platform.h"
 #include "tracing/ctracker.h"
 
 namespace torvane::testing {
@@ -42,13 +42,22 @@ struct Caller final : errors::NamedObject {
 // Runs in a folder of its own, so that the default names land there.
 class SharedTraceFile : public ::testing::Test {
 protected:
+    SharedTraceFile() {
+        services.files = files;
+        services.directories = platform::DefaultDirectorySearch();
+        services.clock = clock;
+        services.app_info = app;
+        services.error_descriptions = platform::DefaultErrorDescriptions();
+        services.pending_error = pending;
+        services.questions = questions;
+    }
     void SetUp() override {
         previous_ = std::filesystem::current_path();
         std::filesystem::current_path(dir.path());
     }
     void TearDown() override { std::filesystem::current_path(previous_); }
 
-    TempDir dir;
+    TempFolder dir;
     platform::posix::PosixFileSystem fs;
     platform::FileNumberPool files{fs};
     FixedClock clock;
@@ -56,17 +65,7 @@ protected:
     FakePendingError pending;
     ScriptedQuestionBox questions;
     Caller caller;
-    platform::Services services = [this] {
-        platform::Services s;
-        s.files = &files;
-        s.directories = &platform::DefaultDirectorySearch();
-        s.clock = &clock;
-        s.app_info = &app;
-        s.error_descriptions = &platform::DefaultErrorDescriptions();
-        s.pending_error = &pending;
-        s.questions = &questions;
-        return s;
-    }();
+    FakePlatform services;
 
 private:
     std::filesystem::path previous_;
@@ -126,7 +125,7 @@ TEST_F(SharedTraceFile, ALineAfterAnotherProgramCutTheFileLandsAtTheNewEnd) {
 TEST_F(SharedTraceFile, LinesCutByAFullDiskAreEndedBeforeTheNextWriter) {
     SmallVolume volume(64 * 1024);
     if (!volume.mounted()) GTEST_SKIP() << volume.error();
-    const TempDir& disk = volume.dir();
+    const TempFolder& disk = volume.dir();
     const std::u16string name = disk.U("Tracker.txt");
     auto room = [&] { return 4096 - disk.Read("Tracker.txt").size() % 4096; };  // left in the file's page
     auto dump = [&] {

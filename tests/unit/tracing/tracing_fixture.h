@@ -1,25 +1,25 @@
-// The tracer over in-memory files, a scripted question box and the fake toolkit.
+// The tracer over in-memory files, a scripted question box and the headless toolkit.
 #pragma once
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "platform/file_number_pool.h"
-#include "support/fakes.h"
-#include "tracing/fake_toolkit.h"
+#include "support/fake_platform.h"
+#include "platform/headless/headless_toolkit.h"
 
 namespace torvane::testing {
 
 class TracingTest : public ::testing::Test {
 public:  // the case tables reach in through a reference to the fixture
-    MemoryFileSystem fs;
-    platform::FileNumberPool files{fs};
-    MemoryDirectorySearch directories{fs};
-    FixedClock clock;
-    FixedAppInfo app;
-    ScriptedQuestionBox questions;
-    FakeToolkit toolkit;
-    platform::Services services{&files, &directories, &clock, &app, nullptr, nullptr, nullptr, &questions, &toolkit};
+    FakePlatform services;
+    MemoryFileSystem& fs = services.memory;
+    platform::FileNumberPool& files = services.memory_files;
+    MemoryDirectorySearch& directories = services.memory_directories;
+    FixedClock& clock = services.fixed_clock;
+    FixedAppInfo& app = services.fixed_app_info;
+    ScriptedQuestionBox& questions = services.scripted_questions;
+    ui::HeadlessToolkit& toolkit = services.headless_toolkit;
 
     static std::string Header(const std::string& when = "6/3/2024 9:41:07 AM") {
         return "-----------------------------\r\nTorvane - " + when + "\r\n-----------------------------\r\n";
@@ -30,10 +30,10 @@ public:  // the case tables reach in through a reference to the fixture
         return it == fs.files.end() ? std::string("<none>") : it->second;
     }
     // The newest window object the toolkit still holds, or null.
-    FakeWindow* Window() const { return toolkit.windows.empty() ? nullptr : toolkit.windows.back(); }
+    ui::HeadlessWindow* Window() const { return toolkit.Windows().empty() ? nullptr : toolkit.Windows().back(); }
     std::u16string Text(const char16_t* control) const {
         auto* c = Window() ? Window()->FindControl(control) : nullptr;
-        return c ? c->text : u"<no control>";
+        return c ? c->Text() : u"<no control>";
     }
 };
 

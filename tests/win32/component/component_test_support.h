@@ -16,6 +16,8 @@
 
 #include "component/Torvane.h"
 #include "component/owners.h"
+#include "support/temp_folder.h"
+#include "support/win32/torvane_dll.h"
 
 namespace torvane::component::testing {
 
@@ -32,40 +34,24 @@ private:
     HRESULT hr_;
 };
 
-// Torvane.dll, loaded once for the test program.
-struct Dll {
-    HMODULE module = nullptr;
-    HRESULT(__stdcall* get_class_object)(REFCLSID, REFIID, void**) = nullptr;
-    HRESULT(__stdcall* can_unload_now)() = nullptr;
-    HRESULT(__stdcall* register_server)() = nullptr;
-    HRESULT(__stdcall* unregister_server)() = nullptr;
+using torvane::testing::Dll;
 
-    static Dll& Get() {
-        static Dll dll = Load();
-        return dll;
-    }
+// The library's three classes, with their default interfaces.
+struct ClassCase {
+    const char* name;
+    CLSID clsid;
+    IID iid;
+};
 
-private:
-    template <class F>
-    static F Proc(HMODULE module, const char* name) {
-        return reinterpret_cast<F>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
-    }
-    static Dll Load() {
-        Dll d;
-        d.module = LoadLibraryW(TORVANE_DLL_PATH);
-        if (!d.module) return d;
-        d.get_class_object = Proc<decltype(d.get_class_object)>(d.module, "DllGetClassObject");
-        d.can_unload_now = Proc<decltype(d.can_unload_now)>(d.module, "DllCanUnloadNow");
-        d.register_server = Proc<decltype(d.register_server)>(d.module, "DllRegisterServer");
-        d.unregister_server = Proc<decltype(d.unregister_server)>(d.module, "DllUnregisterServer");
-        return d;
-    }
+inline const ClassCase kClasses[] = {
+    {"Tools", CLSID_Tools, IID__Tools},
+    {"CTracker", CLSID_CTracker, IID__CTracker},
+    {"CErr", CLSID_CErr, IID__CErr},
 };
 
 inline ComPtr<IClassFactory> ClassObject(const CLSID& clsid) {
     ComPtr<IClassFactory> factory;
-    Dll& dll = Dll::Get();
-    if (dll.get_class_object) dll.get_class_object(clsid, IID_IClassFactory, factory.PutVoid());
+    torvane::testing::DllClassObject(clsid, factory.Put());
     return factory;
 }
 
@@ -73,8 +59,7 @@ inline ComPtr<IClassFactory> ClassObject(const CLSID& clsid) {
 template <class T>
 ComPtr<T> Create(const CLSID& clsid, const IID& iid, HRESULT* hr = nullptr) {
     ComPtr<T> object;
-    ComPtr<IClassFactory> factory = ClassObject(clsid);
-    const HRESULT r = factory ? factory->CreateInstance(nullptr, iid, object.PutVoid()) : E_FAIL;
+    const HRESULT r = torvane::testing::CreateFromDll(clsid, iid, object.PutVoid());
     if (hr) *hr = r;
     return object;
 }
@@ -95,38 +80,7 @@ inline std::string Narrow(BSTR s) { return Narrow(static_cast<const wchar_t*>(s)
 
 inline std::string Narrow(const std::wstring& s) { return Narrow(s.c_str()); }
 
-// A fresh folder of the test's own under the temporary folder, removed afterwards.
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        wchar_t base[MAX_PATH + 1];
-        const DWORD n = GetTempPathW(MAX_PATH + 1, base);
-        const std::filesystem::path root = n ? std::filesystem::path(base) : std::filesystem::current_path();
-        for (unsigned i = GetTickCount() ^ (GetCurrentProcessId() << 12);; ++i) {
-            path_ = root / (L"torvane-component-" + std::to_wstring(i));
-            if (CreateDirectoryW(path_.c_str(), nullptr)) break;
-        }
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-    std::wstring operator/(const std::wstring& name) const { return (path_ / name).wstring(); }
-    void Write(const std::wstring& name, const std::string& content) const {
-        std::ofstream(path_ / name, std::ios::binary) << content;
-    }
-    std::string Read(const std::wstring& name) const {
-        std::ifstream in(path_ / name, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
-    bool Exists(const std::wstring& name) const { return std::filesystem::exists(path_ / name); }
-
-private:
-    std::filesystem::path path_;
-};
+using torvane::testing::TempFolder;
 
 // A client's automation object with one property, Name, whose getter the test writes.
 // GetIDsOfNames knows "Name" only when by_name is set; with_ex adds IDispatchEx, whose

@@ -16,6 +16,8 @@
 #include <map>
 #include <thread>
 
+#include "support/win32/window_finder.h"
+
 namespace torvane::component::testing {
 namespace {
 
@@ -24,18 +26,14 @@ unsigned long Setting(const char* name, unsigned long fallback) {
     return text && *text ? std::strtoul(text, nullptr, 0) : fallback;
 }
 
-bool OwnVisibleWindow(HWND hwnd) {
-    DWORD process = 0;
-    GetWindowThreadProcessId(hwnd, &process);
-    return process == GetCurrentProcessId() && IsWindowVisible(hwnd);
-}
+using torvane::testing::ClassName;
+using torvane::testing::WindowText;
 
-BOOL CALLBACK ClickFirstButton(HWND child, LPARAM) {
-    wchar_t cls[32] = {};
-    GetClassNameW(child, cls, 32);
-    if (_wcsicmp(cls, L"Button") != 0 || !IsWindowVisible(child)) return TRUE;
-    PostMessageW(child, BM_CLICK, 0, 0);
-    return FALSE;
+// The first visible button of the window, or null.
+HWND FirstButton(HWND window) {
+    return torvane::testing::FindChild(window, [](HWND child) {
+        return _wcsicmp(ClassName(child).c_str(), L"Button") == 0 && IsWindowVisible(child);
+    });
 }
 
 // Plays the user: answers every question box and error dialog of this process, by a button or
@@ -53,32 +51,31 @@ public:
     int answered() const { return answered_; }
 
 private:
-    static BOOL CALLBACK Visit(HWND hwnd, LPARAM param) {
-        auto* self = reinterpret_cast<Watcher*>(param);
-        if (!OwnVisibleWindow(hwnd)) return TRUE;
-        wchar_t cls[32] = {}, title[64] = {};
-        GetClassNameW(hwnd, cls, 32);
-        GetWindowTextW(hwnd, title, 64);
-        const unsigned turn = self->turns_++;
-        if (wcscmp(cls, L"#32770") == 0) {  // the question box
+    void Visit(HWND hwnd) {
+        if (!torvane::testing::OwnedByThisProcess(hwnd) || !IsWindowVisible(hwnd)) return;
+        const std::wstring cls = ClassName(hwnd), title = WindowText(hwnd);
+        const unsigned turn = turns_++;
+        if (cls == L"#32770") {  // the question box
             const int button = turn % 2 ? IDYES : IDNO;
             PostMessageW(hwnd, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED),
                          reinterpret_cast<LPARAM>(GetDlgItem(hwnd, button)));
-            ++self->answered_;
-        } else if (wcscmp(title, L"Error Dialog") == 0) {
+            ++answered_;
+        } else if (title == L"Error Dialog") {
             if (turn % 3 == 0)
                 PostMessageW(hwnd, WM_CLOSE, 0, 0);
-            else
-                EnumChildWindows(hwnd, ClickFirstButton, 0);
-            ++self->answered_;
-        } else if (wcsncmp(title, L"Tracking ", 9) == 0 && turn % 16 == 0) {
+            else if (HWND button = FirstButton(hwnd))
+                PostMessageW(button, BM_CLICK, 0, 0);
+            ++answered_;
+        } else if (title.starts_with(L"Tracking ") && turn % 16 == 0) {
             PostMessageW(hwnd, WM_CLOSE, 0, 0);
         }
-        return TRUE;
     }
     void Run() {
         while (!stop_) {
-            EnumWindows(Visit, reinterpret_cast<LPARAM>(this));
+            torvane::testing::FindTopWindow([this](HWND hwnd) {
+                Visit(hwnd);
+                return false;  // every window
+            });
             Sleep(5);
         }
     }
@@ -104,7 +101,7 @@ public:
     FreshCurrentFolder& operator=(const FreshCurrentFolder&) = delete;
 
 private:
-    ScratchFolder folder_;
+    TempFolder folder_;
     std::wstring before_;
 };
 
@@ -145,13 +142,6 @@ void CollectMembers(ITypeInfo* info, std::vector<Member>& out, int depth = 0) {
             CollectMembers(base.Get(), out, depth + 1);
     }
 }
-
-struct ClassCase {
-    const char* name;
-    CLSID clsid;
-};
-
-const ClassCase kClasses[] = {{"Tools", CLSID_Tools}, {"CTracker", CLSID_CTracker}, {"CErr", CLSID_CErr}};
 
 // Builds the random arguments of one call and owns what they point to until the call is over.
 class Arguments {

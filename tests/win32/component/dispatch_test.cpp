@@ -5,6 +5,7 @@
 #include <oleauto.h>
 
 #include "component/com_object.h"
+#include "support/win32/window_finder.h"
 
 namespace torvane::component::testing {
 namespace {
@@ -143,7 +144,7 @@ protected:
     }
 
     Apartment apartment_;
-    ScratchFolder scratch_;
+    TempFolder scratch_;
     ComPtr<_Tools> tools_;
 };
 
@@ -344,7 +345,7 @@ TEST_F(ToolsCalls, CallsThatCannotBeMadeGetDispatchErrors) {
 // Property get and put by name, and a put without its value's name.
 TEST(Dispatch, PropertiesAreReadAndWrittenByName) {
     Apartment apartment;
-    ScratchFolder scratch;
+    TempFolder scratch;
     ComPtr<IDispatch> err = Create<IDispatch>(CLSID_CErr, IID_IDispatch);
     ASSERT_TRUE(err);
     const std::wstring file = scratch / L"by-name.log";
@@ -436,7 +437,7 @@ TEST(Dispatch, OmittedOptionalParametersArriveAsTheirDefaults) {
 
 TEST(Dispatch, TraceTextReachesTheFileWholeThroughTheVtable) {
     Apartment apartment;
-    ScratchFolder scratch;
+    TempFolder scratch;
     {
         ComPtr<_CTracker> tracker = Create<_CTracker>(CLSID_CTracker, IID__CTracker);
         ASSERT_TRUE(tracker);
@@ -454,23 +455,7 @@ TEST(Dispatch, TraceTextReachesTheFileWholeThroughTheVtable) {
     EXPECT_EQ(content.substr(content.size() - lines.size()), lines);
 }
 
-BOOL CALLBACK FindOwnViewport(HWND hwnd, LPARAM found) {
-    DWORD process = 0;
-    GetWindowThreadProcessId(hwnd, &process);
-    wchar_t title[64] = {};
-    GetWindowTextW(hwnd, title, 64);
-    if (process == GetCurrentProcessId() && IsWindowVisible(hwnd) && wcscmp(title, L"Tracking Torvane") == 0) {
-        *reinterpret_cast<HWND*>(found) = hwnd;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-HWND OwnViewport() {
-    HWND found = nullptr;
-    EnumWindows(&FindOwnViewport, reinterpret_cast<LPARAM>(&found));
-    return found;
-}
+HWND OwnViewport() { return torvane::testing::OwnWindow(L"Tracking Torvane"); }
 
 TEST(Dispatch, ViewPortActsOnlyOnTrueAndFalseWhicheverWayItIsSet) {
     Apartment apartment;

@@ -38,7 +38,7 @@ protected:
     std::wstring InFolder(const std::wstring& name) { return scratch / kLatin + L"\\" + name; }
 
     Apartment apartment;
-    ScratchFolder scratch;
+    TempFolder scratch;
 };
 
 TEST_F(NonAsciiNames, FileExistFindsThemByNameAndPattern) {

@@ -8,18 +8,6 @@
 namespace torvane::component::testing {
 namespace {
 
-struct ClassCase {
-    const char* name;
-    CLSID clsid;
-    IID iid;
-};
-
-const ClassCase kClasses[] = {
-    {"Tools", CLSID_Tools, IID__Tools},
-    {"CTracker", CLSID_CTracker, IID__CTracker},
-    {"CErr", CLSID_CErr, IID__CErr},
-};
-
 class ModuleTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -183,7 +171,7 @@ TEST_F(ModuleTest, CanUnloadOnlyWhileNoInstanceLivesAndNoClassObjectIsLocked) {
 }
 
 TEST_F(ModuleTest, InstancesOfOneClassAreIndependent) {
-    ScratchFolder scratch;
+    TempFolder scratch;
     {
         ComPtr<_CErr> one = Create<_CErr>(CLSID_CErr, IID__CErr);
         ComPtr<_CErr> two = Create<_CErr>(CLSID_CErr, IID__CErr);
@@ -226,7 +214,7 @@ TEST_F(ModuleTest, InstancesOfOneClassAreIndependent) {
 TEST_F(ModuleTest, AMemberKeepsItsObjectAliveWhileItRuns) {
     for (bool late_bound : {false, true}) {
         SCOPED_TRACE(late_bound ? "IDispatch" : "vtable");
-        ScratchFolder scratch;
+        TempFolder scratch;
         ComPtr<_CErr> err = Create<_CErr>(CLSID_CErr, IID__CErr);
         ASSERT_TRUE(err);
         const Bstr log_file(reinterpret_cast<const char16_t*>((scratch / L"Error.Log").c_str()));

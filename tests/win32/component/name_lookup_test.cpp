@@ -12,13 +12,6 @@
 namespace torvane::component::testing {
 namespace {
 
-struct ClassCase {
-    const char* name;
-    CLSID clsid;
-};
-
-const ClassCase kClasses[] = {{"Tools", CLSID_Tools}, {"CTracker", CLSID_CTracker}, {"CErr", CLSID_CErr}};
-
 // The description names are looked up in: the vtable side of the dual interface.
 ComPtr<ITypeInfo> VtableInfo(IDispatch* object) {
     ComPtr<ITypeInfo> dispatch, vtable;

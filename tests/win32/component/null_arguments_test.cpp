@@ -6,18 +6,6 @@
 namespace torvane::component::testing {
 namespace {
 
-struct ClassCase {
-    const char* name;
-    CLSID clsid;
-    IID iid;
-};
-
-const ClassCase kClasses[] = {
-    {"Tools", CLSID_Tools, IID__Tools},
-    {"CTracker", CLSID_CTracker, IID__CTracker},
-    {"CErr", CLSID_CErr, IID__CErr},
-};
-
 // Entry number `slot` of the interface's vtable, as a C client calls it.
 template <class F>
 F Slot(void* itf, int slot) {

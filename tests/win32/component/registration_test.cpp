@@ -133,7 +133,7 @@ TEST_F(Registration, UnregisteringRemovesExactlyWhatWasWritten) {
 
 TEST_F(Registration, UnregisteringWorksWhenTheRegisteredFileIsGone) {
     // Register a copy, delete it, and unregister through the DLL beside the tests.
-    ScratchFolder scratch;
+    TempFolder scratch;
     const std::wstring copy = scratch / L"Torvane.dll";
     ASSERT_TRUE(CopyFileW(DllPath().c_str(), copy.c_str(), FALSE));
     HMODULE module = LoadLibraryW(copy.c_str());

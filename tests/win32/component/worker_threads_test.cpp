@@ -13,7 +13,7 @@ std::wstring BesideThisProgram(const wchar_t* name) {
 }
 
 TEST(WorkerThreads, ApartmentsThatUsedEveryClassEndAndTheProcessExits) {
-    ScratchFolder scratch;
+    TempFolder scratch;
     const std::wstring folder = scratch / L"";
     std::wstring command = L"\"" + BesideThisProgram(L"component_worker_threads_child.exe") + L"\" \"" +
                            folder.substr(0, folder.size() - 1) + L"\"";

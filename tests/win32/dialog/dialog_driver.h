@@ -10,6 +10,8 @@
 #include <thread>
 #include <vector>
 
+#include "support/win32/window_finder.h"
+
 namespace torvane::dialog_test {
 
 struct ChildInfo {
@@ -44,44 +46,17 @@ inline bool WaitUntil(const std::function<bool()>& done, int ms = 10000) {
     return done();
 }
 
-struct DialogSearch {
-    bool visible_only;
-    HWND found = nullptr;
-};
-
-inline BOOL CALLBACK MatchDialog(HWND hwnd, LPARAM p) {
-    auto& s = *reinterpret_cast<DialogSearch*>(p);
-    DWORD process = 0;
-    GetWindowThreadProcessId(hwnd, &process);
-    if (process != GetCurrentProcessId() || (s.visible_only && !IsWindowVisible(hwnd))) return TRUE;
-    wchar_t caption[64] = {};
-    GetWindowTextW(hwnd, caption, 64);
-    if (wcscmp(caption, L"Error Dialog") != 0) return TRUE;
-    s.found = hwnd;
-    return FALSE;
-}
-
 // A top-level window of this process with the dialog's title. Other test programs show theirs on
 // the same display at the same time: their windows are never taken.
-inline HWND FindDialog(bool visible_only = true) {
-    DialogSearch search{visible_only};
-    EnumWindows(&MatchDialog, reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
-inline BOOL CALLBACK CountToolkitWindow(HWND hwnd, LPARAM count) {
-    DWORD process = 0;
-    GetWindowThreadProcessId(hwnd, &process);
-    wchar_t cls[64] = {};
-    GetClassNameW(hwnd, cls, 64);
-    if (process == GetCurrentProcessId() && wcscmp(cls, L"TorvaneWindow") == 0) ++*reinterpret_cast<int*>(count);
-    return TRUE;
-}
+inline HWND FindDialog(bool visible_only = true) { return testing::OwnWindow(L"Error Dialog", visible_only); }
 
 // Top-level windows of the toolkit's class in this process, hidden ones included.
 inline int ToolkitWindowCount() {
     int count = 0;
-    EnumWindows(&CountToolkitWindow, reinterpret_cast<LPARAM>(&count));
+    testing::FindTopWindow([&count](HWND hwnd) {
+        if (testing::OwnedByThisProcess(hwnd) && testing::ClassName(hwnd) == L"TorvaneWindow") ++count;
+        return false;
+    });
     return count;
 }
 

@@ -3,21 +3,17 @@
 
 #include <atomic>
 
-#include "core_services.h"
+#include "common/error_codes.h"
 #include "dialog_driver.h"
 #include "errors/frm_err_dialog.h"
-#include "platform/services.h"
+#include "support/fake_platform.h"
 
 namespace torvane::dialog_test {
 namespace {
 
 class DialogWindowTest : public ::testing::Test {
 protected:
-    DialogWindowTest() {
-        services.pending_error = &pending;
-        services.messages = &messages;
-        services.toolkit = &platform::DefaultToolkit();
-    }
+    DialogWindowTest() { services.toolkit = platform::DefaultToolkit(); }
 
     // Shows the dialog and lets `user` act on it; returns what the window looked like.
     std::optional<DialogInfo> Run(int32_t code, int32_t set, const std::u16string& extra,
@@ -34,9 +30,7 @@ protected:
         return seen;
     }
 
-    LocalPendingError pending;
-    InlineMessages messages;
-    platform::Services services;
+    testing::FakePlatform services;
     std::vector<int32_t> finished;
 };
 

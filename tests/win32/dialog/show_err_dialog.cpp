@@ -7,10 +7,10 @@
 #include <cstdio>
 #include <thread>
 
-#include "core_services.h"
+#include "common/error_codes.h"
 #include "dialog_driver.h"
 #include "errors/frm_err_dialog.h"
-#include "platform/services.h"
+#include "support/fake_platform.h"
 
 using namespace torvane;
 
@@ -20,12 +20,8 @@ int wmain(int argc, wchar_t** argv) {
         return 2;
     }
     const std::wstring ready = argv[1], done = argv[2];
-    dialog_test::InlineMessages messages;
-    dialog_test::LocalPendingError pending;
-    platform::Services services;
-    services.messages = &messages;
-    services.pending_error = &pending;
-    services.toolkit = &platform::DefaultToolkit();
+    testing::FakePlatform services;
+    services.toolkit = platform::DefaultToolkit();
 
     bool shown = false;
     std::thread driver([&] {

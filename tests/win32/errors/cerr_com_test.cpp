@@ -109,37 +109,6 @@ std::string Description(IErrorInfo* info) {
     return Narrow(text.Get());
 }
 
-// A folder of this test's own under the temporary folder, removed afterwards.
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        wchar_t temp[MAX_PATH];
-        GetTempPathW(MAX_PATH, temp);
-        static int serial = 0;
-        path_ = std::wstring(temp) + L"torvane-errors-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
-                std::to_wstring(++serial);
-        CreateDirectoryW(path_.c_str(), nullptr);
-    }
-    ~ScratchFolder() {
-        WIN32_FIND_DATAW found;
-        HANDLE h = FindFirstFileW((path_ + L"\\*").c_str(), &found);
-        if (h != INVALID_HANDLE_VALUE) {
-            do DeleteFileW((path_ + L"\\" + found.cFileName).c_str());
-            while (FindNextFileW(h, &found));
-            FindClose(h);
-        }
-        RemoveDirectoryW(path_.c_str());
-    }
-    std::wstring operator/(const wchar_t* name) const { return path_ + L"\\" + name; }
-    std::string Read(const wchar_t* name) const {
-        std::ifstream in((*this / name).c_str(), std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
-
-private:
-    std::wstring path_;
-};
-
 std::vector<std::string> Lines(const std::string& content) {
     std::vector<std::string> lines;
     size_t start = 0;
@@ -178,7 +147,7 @@ protected:
     }
 
     Apartment apartment;
-    ScratchFolder scratch;
+    TempFolder scratch;
     ComPtr<_CErr> err;
 };
 

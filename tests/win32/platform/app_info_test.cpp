@@ -4,7 +4,7 @@
 
 #include "platform/services.h"
 #include "platform/win32/module_info.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 using namespace torvane::platform;
 

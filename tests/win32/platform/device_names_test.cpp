@@ -10,7 +10,7 @@
 #include "platform/services.h"
 #include "platform/win32/ansi_file_system.h"
 #include "platform/win32/device_names.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 using torvane::Failure;
 using torvane::platform::OpenMode;

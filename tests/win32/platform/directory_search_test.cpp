@@ -4,7 +4,8 @@
 
 #include "common/failure.h"
 #include "platform/services.h"
-#include "temp_folder.h"
+#include "support/fake_platform.h"
+#include "support/temp_folder.h"
 
 using torvane::Failure;
 using torvane::platform::DefaultDirectorySearch;
@@ -91,8 +92,8 @@ TEST(Win32SearchNames, AMissingFolderIsNoFileAndABadNameAFailure) {
 namespace {
 
 TEST_F(Win32Search, FileExistOverTheSystemSearch) {
-    torvane::platform::Services services;
-    services.directories = &DefaultDirectorySearch();
+    torvane::testing::FakePlatform services;
+    services.directories = DefaultDirectorySearch();
     torvane::tools::Tools tools(services);
     struct Case {
         std::u16string name;

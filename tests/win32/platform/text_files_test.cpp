@@ -9,7 +9,7 @@
 #include "platform/file_number_pool.h"
 #include "platform/services.h"
 #include "platform/win32/ansi_file_system.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 using torvane::Failure;
 using torvane::platform::FileNumberPool;

@@ -9,31 +9,16 @@
 #include <string>
 
 #include "component/Torvane.h"
+#include "support/win32/torvane_dll.h"
 #include "tracing/ctracker.h"
-
-namespace {
-
-_CTracker* TrackerFromDll() {
-    HMODULE dll = LoadLibraryW(TORVANE_DLL_PATH);
-    if (!dll) return nullptr;
-    using GetClassObject = HRESULT(__stdcall*)(REFCLSID, REFIID, void**);
-    auto get = reinterpret_cast<GetClassObject>(reinterpret_cast<void*>(GetProcAddress(dll, "DllGetClassObject")));
-    IClassFactory* factory = nullptr;
-    if (!get || FAILED(get(CLSID_CTracker, IID_IClassFactory, reinterpret_cast<void**>(&factory)))) return nullptr;
-    _CTracker* tracker = nullptr;
-    HRESULT hr = factory->CreateInstance(nullptr, IID__CTracker, reinterpret_cast<void**>(&tracker));
-    factory->Release();
-    return SUCCEEDED(hr) ? tracker : nullptr;
-}
-
-}  // namespace
 
 int wmain(int argc, wchar_t** argv) {
     if (argc != 4) return 2;
     const std::wstring mode = argv[1], file = argv[2];
     const long n = std::wcstol(argv[3], nullptr, 10);
     if (mode == L"core") {
-        auto* tracker = new torvane::tracing::CTracker();  // never released: the kill is the end
+        auto* tracker = new torvane::tracing::CTracker(
+            torvane::platform::DefaultPlatform());  // never released: the kill is the end
         tracker->SetFilename(std::u16string(file.begin(), file.end()));
         for (long i = 1; i <= n; ++i) {
             std::wstring text = L"Line " + std::to_wstring(i);
@@ -41,7 +26,8 @@ int wmain(int argc, wchar_t** argv) {
         }
     } else if (mode == L"dll") {
         CoInitialize(nullptr);
-        _CTracker* tracker = TrackerFromDll();  // never released either
+        _CTracker* tracker =
+            torvane::testing::CreateFromDll<_CTracker>(CLSID_CTracker, IID__CTracker);  // never released either
         if (!tracker) return 4;
         BSTR name = SysAllocString(file.c_str());
         if (FAILED(tracker->put_Filename(name))) return 5;

@@ -21,8 +21,8 @@ TEST(TrackerKilledClient, LosesNoLine) {
     const long n = 500;
     for (const wchar_t* mode : {L"core", L"dll"}) {
         SCOPED_TRACE(std::string(mode, mode + wcslen(mode)));
-        ScratchFolder scratch;
-        const std::wstring file = scratch.File(L"killed.txt");
+        TempFolder scratch;
+        const std::wstring file = scratch / L"killed.txt";
         std::wstring command = L"\"" + ChildPath() + L"\" " + mode + L" \"" + file + L"\" " + std::to_wstring(n);
         STARTUPINFOW si{};
         si.cb = sizeof si;

@@ -102,16 +102,16 @@ TEST(TrackerQuestionBox, YesOverwritesAndNoAppends) {
         bool keeps_old;
     };
     const Case cases[] = {{IDYES, false}, {IDNO, true}};
-    ScratchFolder scratch;
+    TempFolder scratch;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.button == IDYES ? "Yes" : "No");
-        const std::wstring path = scratch.File(c.button == IDYES ? L"yes.txt" : L"no.txt");
+        const std::wstring path = scratch / (c.button == IDYES ? L"yes.txt" : L"no.txt");
         WriteFileBytes(path, "old content\r\n");
         Seen seen;
         std::atomic<bool> answered{false};
         std::thread driver = Answer(c.button, seen, answered);
         {
-            torvane::tracing::CTracker tracker;
+            torvane::tracing::CTracker tracker(torvane::platform::DefaultPlatform());
             tracker.SetFilename(U16(path));  // asks at once, since the file exists
             tracker.CallTrace(u"After the question");
         }
@@ -133,11 +133,11 @@ TEST(TrackerQuestionBox, YesOverwritesAndNoAppends) {
 }
 
 TEST(TrackerQuestionBox, NewFileAsksNothing) {
-    ScratchFolder scratch;
-    const std::wstring path = scratch.File(L"new.txt");
+    TempFolder scratch;
+    const std::wstring path = scratch / L"new.txt";
     UnexpectedQuestion question;
     {
-        torvane::tracing::CTracker tracker;
+        torvane::tracing::CTracker tracker(torvane::platform::DefaultPlatform());
         tracker.SetFilename(U16(path));
         tracker.VarTrace(u"x = 1");
     }
@@ -152,13 +152,13 @@ TEST(TrackerQuestionBox, NewFileAsksNothing) {
 // A file held open without write sharing cannot be opened: the question is asked, the line is
 // lost, and every later trace call asks again until the file can be opened.
 TEST(TrackerQuestionBox, UnopenableFileIsAskedAgainOnTheNextCall) {
-    ScratchFolder scratch;
-    const std::wstring path = scratch.File(L"locked.txt");
+    TempFolder scratch;
+    const std::wstring path = scratch / L"locked.txt";
     WriteFileBytes(path, "locked\r\n");
     HANDLE holder = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(holder, INVALID_HANDLE_VALUE);
 
-    torvane::tracing::CTracker tracker;
+    torvane::tracing::CTracker tracker(torvane::platform::DefaultPlatform());
     struct Step {
         const char16_t* line;  // null: the Filename assignment
         int button;
@@ -193,8 +193,8 @@ void CALLBACK TraceFromTimer(HWND, UINT, UINT_PTR id, DWORD) {
 }
 
 TEST(TrackerQuestionBox, TimerTracingDuringTheQuestionOpensOneFile) {
-    ScratchFolder scratch;
-    const std::wstring path = scratch.File(L"timer.txt");
+    TempFolder scratch;
+    const std::wstring path = scratch / L"timer.txt";
     WriteFileBytes(path, "old\r\n");
     auto& pool = static_cast<torvane::platform::FileNumberPool&>(torvane::platform::DefaultTextFiles());
     const int open_before = pool.OpenCount();
@@ -211,8 +211,7 @@ TEST(TrackerQuestionBox, TimerTracingDuringTheQuestionOpensOneFile) {
                     boxes.push_back(hwnd);
                 return false;
             };
-            WindowSearch search{&test, nullptr};
-            EnumWindows(TakeFirstMatch, reinterpret_cast<LPARAM>(&search));
+            FindTopWindow(test);
             if (boxes.size() >= 2) break;
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
@@ -222,7 +221,7 @@ TEST(TrackerQuestionBox, TimerTracingDuringTheQuestionOpensOneFile) {
                          reinterpret_cast<LPARAM>(GetDlgItem(box, IDNO)));
     });
     {
-        torvane::tracing::CTracker tracker;
+        torvane::tracing::CTracker tracker(torvane::platform::DefaultPlatform());
         g_timer_tracker = &tracker;
         SetTimer(nullptr, 0, 50, TraceFromTimer);
         tracker.SetFilename(U16(path));  // asks, since the file exists; the timer fires meanwhile
@@ -246,8 +245,8 @@ TEST(TrackerQuestionBox, TimerTracingDuringTheQuestionOpensOneFile) {
 // what is there is kept (Windows refuses to replace a hidden or system file).
 void ExpectNotAskedAndKept(const wchar_t* name, DWORD attributes) {  // attributes 0: a folder
     SCOPED_TRACE(std::string(name, name + wcslen(name)));
-    ScratchFolder scratch;
-    const std::wstring path = scratch.File(name);
+    TempFolder scratch;
+    const std::wstring path = scratch / name;
     if (attributes) {
         WriteFileBytes(path, "keep\r\n");
         ASSERT_TRUE(SetFileAttributesW(path.c_str(), attributes));
@@ -256,7 +255,7 @@ void ExpectNotAskedAndKept(const wchar_t* name, DWORD attributes) {  // attribut
     }
     {
         UnexpectedQuestion question;
-        torvane::tracing::CTracker tracker;
+        torvane::tracing::CTracker tracker(torvane::platform::DefaultPlatform());
         tracker.SetFilename(U16(path));
         tracker.CallTrace(u"not written");
         EXPECT_FALSE(question.Appeared()) << "a question about what is no ordinary file";
@@ -283,33 +282,33 @@ TEST(TrackerQuestionBox, HiddenOrSystemFileIsNotAskedAboutAndKept) {
 TEST(TrackerQuestionBox, DeviceNameIsNotAskedAboutAndNotOpened) {
     auto& pool = static_cast<torvane::platform::FileNumberPool&>(torvane::platform::DefaultTextFiles());
     const int open_before = pool.OpenCount();
-    ScratchFolder scratch;
-    WriteFileBytes(scratch.File(L"report.txt"), "keep\r\n");
-    for (const std::wstring& name : {std::wstring(L"COM1"), std::wstring(L"NUL"), scratch.File(L"CON.txt"),
-                                     std::wstring(L"\\\\.\\COM1"), scratch.File(L"report.tx>")}) {
+    TempFolder scratch;
+    WriteFileBytes(scratch / L"report.txt", "keep\r\n");
+    for (const std::wstring& name : {std::wstring(L"COM1"), std::wstring(L"NUL"), scratch / L"CON.txt",
+                                     std::wstring(L"\\\\.\\COM1"), scratch / L"report.tx>"}) {
         SCOPED_TRACE(std::string(name.begin(), name.end()));
         UnexpectedQuestion question;
-        torvane::tracing::CTracker tracker;
+        torvane::tracing::CTracker tracker(torvane::platform::DefaultPlatform());
         EXPECT_NO_THROW(tracker.SetFilename(U16(name)));
         tracker.CallTrace(u"not written");
         tracker.VarTrace(u"x = 1");
         EXPECT_EQ(pool.OpenCount(), open_before);
         EXPECT_FALSE(question.Appeared()) << "a question about a device";
     }
-    EXPECT_EQ(ReadFileBytes(scratch.File(L"report.txt")), "keep\r\n");
+    EXPECT_EQ(ReadFileBytes(scratch / L"report.txt"), "keep\r\n");
 }
 
 // The existence test and the opening see a file whose name is not ASCII, outside the BMP too.
 TEST(TrackerQuestionBox, ExistingFileWithANameBeyondAsciiIsAskedAbout) {
-    ScratchFolder scratch;
-    const std::wstring path = scratch.File(L"Jos\u00e9 \u65e5\u5fd7 \U0001F600.log");
+    TempFolder scratch;
+    const std::wstring path = scratch / L"Jos\u00e9 \u65e5\u5fd7 \U0001F600.log";
     WriteFileBytes(path, "old\r\n");
     ASSERT_EQ(ReadFileBytes(path), "old\r\n") << "no such file name here: the session needs a UTF-8 locale";
     Seen seen;
     std::atomic<bool> answered{false};
     std::thread driver = Answer(IDNO, seen, answered);
     {
-        torvane::tracing::CTracker tracker;
+        torvane::tracing::CTracker tracker(torvane::platform::DefaultPlatform());
         tracker.SetFilename(U16(path));
         tracker.CallTrace(u"after");
     }

@@ -78,11 +78,11 @@ class SharedFile : public ::testing::Test {
 protected:
     void SetUp() override {
         GetCurrentDirectoryW(MAX_PATH, previous_);
-        SetCurrentDirectoryW(scratch.File(L"").c_str());
+        SetCurrentDirectoryW((scratch / L"").c_str());
     }
     void TearDown() override { SetCurrentDirectoryW(previous_); }
 
-    ScratchFolder scratch;
+    TempFolder scratch;
 
 private:
     wchar_t previous_[MAX_PATH] = {};
@@ -92,12 +92,13 @@ TEST_F(SharedFile, TwoTrackersOnTheDefaultNameKeepEveryLine) {
     constexpr int kLines = 2000;
     for (int button : {IDNO, IDYES}) {
         SCOPED_TRACE(button == IDYES ? "Yes" : "No");
-        DeleteFileW(scratch.File(L"Tracker.txt").c_str());
+        DeleteFileW((scratch / L"Tracker.txt").c_str());
         // Yes empties the file the first tracker has open: its header and first line go.
         std::string expected = button == IDNO ? TraceHeader() + "CT- first 0\r\n" : "";
         expected += TraceHeader() + "CT- second 0\r\n";
         {
-            torvane::tracing::CTracker first, second;
+            torvane::tracing::CTracker first(torvane::platform::DefaultPlatform()),
+                second(torvane::platform::DefaultPlatform());
             first.CallTrace(u"first 0");  // creates the file: no question
             Answers answer(button);
             second.CallTrace(u"second 0");
@@ -109,46 +110,46 @@ TEST_F(SharedFile, TwoTrackersOnTheDefaultNameKeepEveryLine) {
                 expected += "CT- first " + n + "\r\nVT- second " + n + "\r\n";
             }
         }
-        EXPECT_EQ(WithoutTimes(ReadFileBytes(scratch.File(L"Tracker.txt"))), expected);
+        EXPECT_EQ(WithoutTimes(ReadFileBytes(scratch / L"Tracker.txt")), expected);
     }
 }
 
 TEST_F(SharedFile, ADumpIntoTheOpenTraceFileStaysWhole) {
     Caller caller;
-    torvane::tracing::CTracker tracker;
+    torvane::tracing::CTracker tracker(torvane::platform::DefaultPlatform());
     tracker.CallTrace(u"before");
     {
-        torvane::errors::CErr err;
+        torvane::errors::CErr err(torvane::platform::DefaultPlatform());
         err.SetFilename(u"Tracker.txt");
         err.Log(&caller, u"Load", 53);
         err.Dump();
     }
     tracker.CallTrace(u"after");
     EXPECT_EQ(
-        WithoutTimes(ReadFileBytes(scratch.File(L"Tracker.txt"))),
+        WithoutTimes(ReadFileBytes(scratch / L"Tracker.txt")),
         TraceHeader() + "CT- before\r\n" + DumpBlock(" 1) frmMain.Load -- 53 = File not found\r\n") + "CT- after\r\n");
 }
 
 TEST_F(SharedFile, ALineAfterAnotherProgramCutTheFileLandsAtTheNewEnd) {
-    torvane::tracing::CTracker tracker;
+    torvane::tracing::CTracker tracker(torvane::platform::DefaultPlatform());
     for (int i = 0; i < 1000; ++i) tracker.CallTrace(u"filling the file");
-    HANDLE other = CreateFileW(scratch.File(L"Tracker.txt").c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+    HANDLE other = CreateFileW((scratch / L"Tracker.txt").c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(other, INVALID_HANDLE_VALUE);
     EXPECT_TRUE(SetEndOfFile(other));  // at its start: the file is emptied, as a log rotation does
     CloseHandle(other);
     tracker.CallTrace(u"after the rotation");
-    EXPECT_EQ(ReadFileBytes(scratch.File(L"Tracker.txt")), "CT- after the rotation\r\n");
+    EXPECT_EQ(ReadFileBytes(scratch / L"Tracker.txt"), "CT- after the rotation\r\n");
 }
 
 // Windows refuses to write a read-only file: the question is asked, the opening fails, the
 // next trace call asks again, and the file is kept.
 TEST_F(SharedFile, AReadOnlyTraceFileIsAskedAboutAndNeverWritten) {
-    const std::wstring path = scratch.File(L"Tracker.txt");
+    const std::wstring path = scratch / L"Tracker.txt";
     WriteFileBytes(path, "keep\r\n");
     ASSERT_TRUE(SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_READONLY));
     {
-        torvane::tracing::CTracker tracker;
+        torvane::tracing::CTracker tracker(torvane::platform::DefaultPlatform());
         Answers answers(IDYES, 2);
         tracker.CallTrace(u"lost");
         tracker.VarTrace(u"lost too");
@@ -157,7 +158,7 @@ TEST_F(SharedFile, AReadOnlyTraceFileIsAskedAboutAndNeverWritten) {
     EXPECT_EQ(ReadFileBytes(path), "keep\r\n");
     {
         Answers answer(IDNO);
-        torvane::tracing::CTracker tracker;
+        torvane::tracing::CTracker tracker(torvane::platform::DefaultPlatform());
         tracker.SetFilename(u"Tracker.txt");
         EXPECT_EQ(answer.Join(), 1);
     }
@@ -165,11 +166,11 @@ TEST_F(SharedFile, AReadOnlyTraceFileIsAskedAboutAndNeverWritten) {
 }
 
 TEST_F(SharedFile, ADumpToAReadOnlyLogWritesNothingAndEmptiesTheStack) {
-    const std::wstring path = scratch.File(L"Error.Log");
+    const std::wstring path = scratch / L"Error.Log";
     WriteFileBytes(path, "keep\r\n");
     ASSERT_TRUE(SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_READONLY));
     Caller caller;
-    torvane::errors::CErr err;
+    torvane::errors::CErr err(torvane::platform::DefaultPlatform());
     err.Log(&caller, u"Load", 53);
     err.Log(&caller, u"Save", 61);
     err.Dump();

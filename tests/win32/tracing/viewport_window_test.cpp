@@ -16,7 +16,7 @@ using namespace tracing_test;
 class ViewportWindow : public ::testing::Test {
 protected:
     void SetUp() override {
-        path = scratch.File(L"viewport.txt");
+        path = scratch / L"viewport.txt";
         auto module = torvane::platform::DefaultAppInfo().Get().module_name;
         title = L"Tracking " + std::wstring(module.begin(), module.end());
     }
@@ -37,12 +37,12 @@ protected:
         PumpUntil([] { return true; }, 0);
     }
 
-    ScratchFolder scratch;
+    TempFolder scratch;
     std::wstring path, title;
 };
 
 TEST_F(ViewportWindow, ShowsItsDesignAndFollowsTheTracker) {
-    torvane::tracing::CTracker tracker;
+    torvane::tracing::CTracker tracker(torvane::platform::DefaultPlatform());
     tracker.SetFilename(U16(path));
     tracker.SetViewPort(-1);
     HWND window = OwnWindow(title);
@@ -120,7 +120,7 @@ TEST_F(ViewportWindow, ShowsItsDesignAndFollowsTheTracker) {
     tracker.CallTrace(u"shown again");
     EXPECT_EQ(WindowText(output), L"CT- shown again");
 
-    const std::wstring second = scratch.File(L"second.txt");
+    const std::wstring second = scratch / L"second.txt";
     tracker.SetFilename(U16(second));
     EXPECT_EQ(WindowText(name), second);
     // The switches act on the window only: the first file got every line.
@@ -134,7 +134,7 @@ TEST_F(ViewportWindow, ShowsItsDesignAndFollowsTheTracker) {
 }
 
 TEST_F(ViewportWindow, CloseCommandMakesViewPortFalse) {
-    torvane::tracing::CTracker tracker;
+    torvane::tracing::CTracker tracker(torvane::platform::DefaultPlatform());
     tracker.SetFilename(U16(path));
     tracker.SetViewPort(-1);
     HWND window = OwnWindow(title);
@@ -156,7 +156,7 @@ TEST_F(ViewportWindow, CloseCommandMakesViewPortFalse) {
 // A long line does not hold the client's thread: CallTrace returns within a moment, the box
 // shows the start of the line, and the file gets all of it.
 TEST_F(ViewportWindow, LongLineShowsItsStartAtOnceAndReachesTheFileWhole) {
-    torvane::tracing::CTracker tracker;
+    torvane::tracing::CTracker tracker(torvane::platform::DefaultPlatform());
     tracker.SetFilename(U16(path));
     tracker.SetViewPort(-1);
     HWND window = OwnWindow(title);

@@ -1,6 +1,6 @@
-// The Win32 toolkit on its own, with a small design of every kind of control: what the window
-// and its children are made of, twips read back from pixels, colours, control arrays, the tab
-// order, and the paths by which a window unloads. Everything runs on the test's thread.
+// The Win32 toolkit on its own: the toolkit contract, and with a small design of every kind of
+// control what the window and its children are made of, colours, control arrays in z-order, and
+// what the screen shows while a window unloads. Everything runs on the test's thread.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +9,7 @@
 #include "platform/services.h"
 #include "platform/shown_text.h"
 #include "platform/win32/toolkit_window.h"
+#include "toolkit/toolkit_contract.h"
 
 namespace torvane::ui::win32 {
 namespace {
@@ -46,6 +47,33 @@ void Pump() {
         DispatchMessageW(&msg);
     }
 }
+
+// The Win32 toolkit in the toolkit contract: messages play the user, pixels are read from the
+// child windows.
+struct Win32Backend {
+    Toolkit& TheToolkit() { return platform::DefaultToolkit(); }
+    static HWND H(Window& w) { return static_cast<Win32Window&>(w).Handle(); }
+    static HWND H(Control& c) { return static_cast<Win32Control&>(c).Handle(); }
+    void Click(Window& w, std::u16string_view name, int index) { SendMessageW(H(w.Find(name, index)), BM_CLICK, 0, 0); }
+    void Close(Window& w) { SendMessageW(H(w), WM_CLOSE, 0, 0); }
+    void Settle() { Pump(); }
+    int LeftPixels(Window& w, Control& c) { return ChildRect(H(w), H(c)).left; }
+    int TopPixels(Window& w, Control& c) { return ChildRect(H(w), H(c)).top; }
+    int WidthPixels(Window& w, Control& c) {
+        const RECT r = ChildRect(H(w), H(c));
+        return r.right - r.left;
+    }
+};
+
+}  // namespace
+}  // namespace torvane::ui::win32
+
+namespace torvane::ui::testing {
+INSTANTIATE_TYPED_TEST_SUITE_P(Win32, ToolkitContract, win32::Win32Backend);
+}  // namespace torvane::ui::testing
+
+namespace torvane::ui::win32 {
+namespace {
 
 class ToolkitWindowTest : public ::testing::Test {
 protected:
@@ -161,31 +189,12 @@ TEST_F(ToolkitWindowTest, BuildsTheWindowAndItsControlsFromTheDesign) {
         EXPECT_EQ(child_style & c.lacks, 0);
     }
     EXPECT_EQ(TextOf(H(window->Find(u"Label1"))), L"Log File Name:");
-    // No font in the design: the toolkit's default dialog font.
-    EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(H(window->Find(u"btnGo", 0)), WM_GETFONT, 0, 0)),
-              static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)));
-}
-
-TEST_F(ToolkitWindowTest, PositionsAreTwipsReadBackFromTheNearestPixel) {
-    auto window = Make();
     Control& go = window->Find(u"btnGo", 0);
     EXPECT_FLOAT_EQ(go.Left(), 1110);  // 74 pixels
     EXPECT_FLOAT_EQ(go.Width(), 1485);
-    struct Case {
-        float asked, read_back;
-        LONG pixel;
-    } cases[] = {{100, 105, 7}, {2552.5f, 2550, 170}, {3745, 3750, 250}, {7.4f, 0, 0}, {-22.5f, -30, -2}};
-    for (const auto& c : cases) {
-        go.SetLeft(c.asked);
-        go.SetTop(c.asked);
-        EXPECT_FLOAT_EQ(go.Left(), c.read_back) << c.asked;
-        EXPECT_FLOAT_EQ(go.Top(), c.read_back) << c.asked;
-        const RECT r = ChildRect(H(*window), H(go));
-        EXPECT_EQ(r.left, c.pixel) << c.asked;
-        EXPECT_EQ(r.top, c.pixel) << c.asked;
-        EXPECT_EQ(r.right - r.left, 99);  // the size stays
-    }
-    EXPECT_THROW(go.SetLeft(1e30f), Failure);
+    // No font in the design: the toolkit's default dialog font.
+    EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(H(window->Find(u"btnGo", 0)), WM_GETFONT, 0, 0)),
+              static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)));
 }
 
 // The colours a read-only box paints with: the design's system colours, and a text colour that
@@ -215,23 +224,9 @@ TEST_F(ToolkitWindowTest, ControlArrayElementsAreHiddenCopiesInTabOrder) {
     first.SetLeft(1500);
     Control& copy = window->LoadElement(u"btnGo", 1);
     EXPECT_NE(H(copy), H(first));
-    EXPECT_FALSE(copy.Visible());
     EXPECT_FALSE(IsWindowVisible(H(copy)));
-    EXPECT_EQ(copy.Text(), u"Now");
     EXPECT_EQ(TextOf(H(copy)), L"Now");
-    EXPECT_EQ(copy.Tag(), u"7");
-    EXPECT_FLOAT_EQ(copy.Left(), 1500);
-    EXPECT_FLOAT_EQ(copy.Top(), first.Top());
     EXPECT_EQ(SendMessageW(H(copy), WM_GETFONT, 0, 0), SendMessageW(H(first), WM_GETFONT, 0, 0));
-    EXPECT_EQ(&window->Find(u"BTNGO", 1), &copy);
-    try {
-        window->LoadElement(u"btnGo", 1);
-        ADD_FAILURE() << "loaded twice";
-    } catch (const Failure& f) {
-        EXPECT_EQ(f.number(), 360);
-    }
-    EXPECT_THROW(window->LoadElement(u"txtOut", 1), Failure);
-    EXPECT_THROW(window->Find(u"btnGo", 2), Failure);
 
     // The dialog manager walks the children in z-order, which follows the tab positions: the
     // new element comes last, and a control given a later position moves behind it.
@@ -244,21 +239,17 @@ TEST_F(ToolkitWindowTest, ControlArrayElementsAreHiddenCopiesInTabOrder) {
                                         H(window->Find(u"txtOut"))}));
 }
 
-TEST_F(ToolkitWindowTest, EveryWayOfClosingUnloadsOnce) {
+// Every way of closing destroys the window; one unloaded from inside its click lives on until
+// the event has returned.
+TEST_F(ToolkitWindowTest, ClosingDestroysTheWindowOnceTheEventIsOver) {
     // The close command.
     auto window = Make();
     HWND hwnd = H(*window);
     window->ShowModeless();
     SendMessageW(hwnd, WM_CLOSE, 0, 0);
-    EXPECT_FALSE(window->Loaded());
     EXPECT_FALSE(IsWindow(hwnd));
-    EXPECT_EQ(unloads, 1);
-    window->Unload();
-    window.reset();
-    EXPECT_EQ(unloads, 1);
 
-    // Unload from inside the click: the window lives on until the event has returned.
-    unloads = 0;
+    // Unload from inside the click.
     window = Make();
     hwnd = H(*window);
     window->ShowModeless();
@@ -268,21 +259,16 @@ TEST_F(ToolkitWindowTest, EveryWayOfClosingUnloadsOnce) {
         alive_in_event = IsWindow(hwnd) != FALSE;
     };
     SendMessageW(H(window->Find(u"btnGo", 0)), BM_CLICK, 0, 0);
-    EXPECT_EQ(clicks, std::vector<std::u16string>{u"btnGo#0"});
     EXPECT_TRUE(alive_in_event);
-    EXPECT_FALSE(window->Loaded());
     Pump();
     EXPECT_FALSE(IsWindow(hwnd));
-    EXPECT_EQ(unloads, 1);
     on_click = nullptr;
 
     // Released while still loaded.
-    unloads = 0;
     window = Make();
     hwnd = H(*window);
     window.reset();
     EXPECT_FALSE(IsWindow(hwnd));
-    EXPECT_EQ(unloads, 1);
 }
 
 // Refuses the creation of every button on this thread while it lives.
@@ -365,7 +351,6 @@ TEST_F(ToolkitWindowTest, ModalDisplayEndsWithTheWindow) {
     window->ShowModal();
     EXPECT_FALSE(window->Loaded());
     EXPECT_EQ(clicks.size(), 1u);
-    EXPECT_THROW(window->ShowModal(), Failure);  // unloaded: nothing to show
 
     // The thread is told to quit: the window closes and the quit is left for the outer loop.
     unloads = 0;
@@ -402,16 +387,6 @@ TEST_F(ToolkitWindowTest, ModalDisplayEndsWithTheWindow) {
     EXPECT_FALSE(window->Loaded());
     EXPECT_FALSE(inner->Loaded());
     on_click = nullptr;
-
-    // Shown already: no second, modal display.
-    window = Make();
-    window->ShowModeless();
-    try {
-        window->ShowModal();
-        ADD_FAILURE() << "shown twice";
-    } catch (const Failure& f) {
-        EXPECT_EQ(f.number(), 400);
-    }
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// Small fakes of the platform services for the native tests.
+// Small fakes of the platform services.
 #pragma once
 #include <algorithm>
 #include <deque>
@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "common/failure.h"
+#include "platform/error_descriptions.h"
+#include "platform/message_table.h"
 #include "platform/services.h"
 
 namespace torvane::testing {
@@ -31,6 +33,36 @@ class FixedAppInfo final : public platform::AppInfoSource {
 public:
     platform::AppInfo info{u"Torvane", u"Torvane", u"C:\\Apps\\Orders", u"Torvane"};
     const platform::AppInfo& Get() override { return info; }
+};
+
+// Descriptions from a small table; numbers in `failing` cannot be described.
+class TableDescriptions final : public platform::ErrorDescriptions {
+public:
+    std::map<int32_t, std::u16string> texts{{0, u""},
+                                            {11, u"Division by zero"},
+                                            {53, u"File not found"},
+                                            {-2147220892, u"Application-defined or object-defined error"}};
+    std::set<int32_t> failing;
+    std::u16string Describe(int32_t number) override {
+        if (failing.count(number)) throw Failure(5, u"Invalid procedure call or argument");
+        auto it = texts.find(number);
+        return it != texts.end() ? it->second : u"Unknown error";
+    }
+};
+
+// The library's texts, without a string-table resource in the program.
+class InlineMessages final : public platform::MessageTable {
+public:
+    std::optional<std::u16string> Load(int16_t id) override {
+        static const std::map<int16_t, std::u16string> texts{
+#define MESSAGE(id, text) {id, u"" text},
+#include "common/message_texts.inc"
+#undef MESSAGE
+        };
+        auto it = texts.find(id);
+        if (it == texts.end()) return std::nullopt;
+        return it->second;
+    }
 };
 
 class FakePendingError final : public platform::PendingError {

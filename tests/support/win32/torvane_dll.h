@@ -1,0 +1,64 @@
+// Torvane.dll loaded by its path (TORVANE_DLL_PATH), without registration, once for the program,
+// and new objects made through its class objects.
+#pragma once
+#include <windows.h>
+#include <objbase.h>
+
+namespace torvane::testing {
+
+struct Dll {
+    HMODULE module = nullptr;
+    HRESULT(__stdcall* get_class_object)(REFCLSID, REFIID, void**) = nullptr;
+    HRESULT(__stdcall* can_unload_now)() = nullptr;
+    HRESULT(__stdcall* register_server)() = nullptr;
+    HRESULT(__stdcall* unregister_server)() = nullptr;
+
+    static Dll& Get() {
+        static Dll dll = Load();
+        return dll;
+    }
+
+private:
+    template <class F>
+    static F Proc(HMODULE module, const char* name) {
+        return reinterpret_cast<F>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
+    }
+    static Dll Load() {
+        Dll d;
+        d.module = LoadLibraryW(TORVANE_DLL_PATH);
+        if (!d.module) return d;
+        d.get_class_object = Proc<decltype(d.get_class_object)>(d.module, "DllGetClassObject");
+        d.can_unload_now = Proc<decltype(d.can_unload_now)>(d.module, "DllCanUnloadNow");
+        d.register_server = Proc<decltype(d.register_server)>(d.module, "DllRegisterServer");
+        d.unregister_server = Proc<decltype(d.unregister_server)>(d.module, "DllUnregisterServer");
+        return d;
+    }
+};
+
+// The class object of `clsid` from the DLL into `factory` (null where there is none).
+inline HRESULT DllClassObject(REFCLSID clsid, IClassFactory** factory) {
+    *factory = nullptr;
+    Dll& dll = Dll::Get();
+    if (!dll.get_class_object) return E_FAIL;
+    return dll.get_class_object(clsid, IID_IClassFactory, reinterpret_cast<void**>(factory));
+}
+
+// A new instance of `clsid` through the DLL's class object into `object`; the creation status.
+inline HRESULT CreateFromDll(REFCLSID clsid, REFIID iid, void** object) {
+    *object = nullptr;
+    IClassFactory* factory = nullptr;
+    DllClassObject(clsid, &factory);
+    if (!factory) return E_FAIL;
+    const HRESULT hr = factory->CreateInstance(nullptr, iid, object);
+    factory->Release();
+    return hr;
+}
+
+// The same, as a raw pointer the caller releases (null where it failed).
+template <class Itf>
+Itf* CreateFromDll(REFCLSID clsid, REFIID iid) {
+    void* object = nullptr;
+    return SUCCEEDED(CreateFromDll(clsid, iid, &object)) ? static_cast<Itf*>(object) : nullptr;
+}
+
+}  // namespace torvane::testing
