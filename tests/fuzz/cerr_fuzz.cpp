@@ -309,10 +309,13 @@ private:
             exact += written.back();
         }
         std::string appended = content.substr(kept);
-        // A line the previous dump left cut short is ended before this dump's first line.
+        // A line the previous dump left cut short is ended before this dump's first line; the
+        // disk may cut that line end too, and then nothing after it reached the file.
         const std::string_view owed = LineEndAfter(before ? std::string_view(*before) : std::string_view());
-        const bool ended_first = !owed.empty() && appended.starts_with(owed);
-        if (ended_first) appended.erase(0, owed.size());
+        if (!owed.empty() && appended.starts_with(owed))
+            appended.erase(0, owed.size());
+        else if (!owed.empty() && owed.starts_with(appended))
+            appended.clear();
         if (failed_writes == 0) {
             FUZZ_CHECK(appended == exact, what + ": wrote " + ShowBytes(appended.substr(0, 2000)) + "\nwant " +
                                               ShowBytes(exact.substr(0, 2000)));
@@ -382,6 +385,9 @@ TargetInfo Target() {
             "\x05\x01\x00\x00\x00\x00\x00\x00\xA8\x08\x05\x06\x09\x03\x03"s,
             // The file often cannot be opened.
             "\x05\x02\x00\x00\x00\xE4\x00\x00\x00\x06\x05\x03"s,
+            // A dump cut short, then a dump whose first write, the line end owed to the cut
+            // line, is cut in its turn.
+            "\x05\x07\x03\x02\x35\x00\xFF\xFF\xFF\x06\x05\x35\x35\x3B\x34\x01"s,
         },
         {
             // To the limit and two past it, one more Log replacing the top, then a dump
