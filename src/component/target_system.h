@@ -12,9 +12,9 @@ namespace torvane::component {
 
 struct TargetSystem {
     SYSKIND syskind;
-    const wchar_t* key;   // the type library's path key below its locale: "win32", "win64"
-    UINT pointer_size;    // bytes per virtual-table entry
-    REGSAM view;          // KEY_WOW64_32KEY or KEY_WOW64_64KEY
+    const wchar_t* key;  // the type library's path key below its locale: "win32", "win64"
+    UINT pointer_size;   // bytes per virtual-table entry
+    REGSAM view;         // KEY_WOW64_32KEY or KEY_WOW64_64KEY
 };
 
 inline constexpr TargetSystem kWin32System{SYS_WIN32, L"win32", 4, KEY_WOW64_32KEY};

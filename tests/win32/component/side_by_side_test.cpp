@@ -71,11 +71,12 @@ protected:
     void SetUp() override {
         ASSERT_NE(GetFileAttributesW(TORVANE_PEER_DLL_PATH), INVALID_FILE_ATTRIBUTES)
             << "the x86 build is missing: build the win32 preset first";
-        scratch_.Write(L"client.vbs",
-                       "Set t = CreateObject(\"Torvane.Tools\")\r\n"
-                       "Set c = CreateObject(\"Torvane.CErr\")\r\n"
-                       "WScript.Echo CreateObject(\"WScript.Shell\").Environment(\"Process\")(\"PROCESSOR_ARCHITECTURE\")"
-                       " & \" \" & t.ConvertBin2Dec(\"1101\") & \" \" & c.ErrorsLogged\r\n");
+        scratch_.Write(
+            L"client.vbs",
+            "Set t = CreateObject(\"Torvane.Tools\")\r\n"
+            "Set c = CreateObject(\"Torvane.CErr\")\r\n"
+            "WScript.Echo CreateObject(\"WScript.Shell\").Environment(\"Process\")(\"PROCESSOR_ARCHITECTURE\")"
+            " & \" \" & t.ConvertBin2Dec(\"1101\") & \" \" & c.ErrorsLogged\r\n");
     }
     // The 64-bit DLL stays registered for the other tests, the x86 one does not.
     void TearDown() override {
