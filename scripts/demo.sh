@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Builds Torvane.dll, registers it in the project's own Wine prefix and runs the
-# example VBScript client against it.
+# Builds Torvane.dll for x86 and x86-64, registers each in the project's own Wine prefix of
+# its architecture and runs the example VBScript client against it with that cscript.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh win32
-cmake --preset win32 >/dev/null
-cmake --build build/win32 --target Torvane -j "$(nproc)"  # the demo needs the DLL only
-scripts/wine-session.sh build/win32/wineprefix scripts/run-demo.sh build/win32
+for arch in win32 win64; do
+  cmake --preset "$arch" >/dev/null
+  cmake --build "build/$arch" --target Torvane -j "$(nproc)"  # the demo needs the DLL only
+  WINEARCH=$arch scripts/wine-session.sh "build/$arch/wineprefix" scripts/run-demo.sh "build/$arch"
+done

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs one client script with `wine cscript //nologo` in a fresh scratch folder.
+# Runs one client script with `cscript //nologo` of the prefix's architecture in a fresh scratch folder.
 # Usage: scripts/run-client.sh SCRIPT WORKDIR      (inside scripts/wine-session.sh)
 #        scripts/run-client.sh --register DLL      registers DLL and checks the registry
 # Fails when the script quits non-zero, stops before its end, prints a line starting with
@@ -7,17 +7,18 @@
 # Wine's output goes to files, never to the caller's pipe.
 set -uo pipefail
 : "${WINEPREFIX:?run-client.sh runs inside scripts/wine-session.sh}"
+source "$(dirname "$0")/wine-arch.sh"
 
 if [ "${1:-}" = "--register" ]; then
   dll=$(realpath "$2")
   log=$(mktemp)
   trap 'rm -f "$log"' EXIT
   windows_dll=$(winepath -w "$dll" 2>/dev/null)
-  if ! wine regsvr32 /s "$windows_dll" </dev/null >"$log" 2>&1; then
+  if ! "$wine" regsvr32 /s "$windows_dll" </dev/null >"$log" 2>&1; then
     echo "regsvr32 failed for $windows_dll" >&2; cat "$log" >&2; exit 1
   fi
   # The registration is there only when the class leads to this very file.
-  wine reg query 'HKCR\CLSID\{F13B9D1F-D903-11D1-A062-006097714888}\InprocServer32' /ve </dev/null >"$log" 2>&1
+  "$wine" reg query 'HKCR\CLSID\{F13B9D1F-D903-11D1-A062-006097714888}\InprocServer32' /ve </dev/null >"$log" 2>&1
   if ! tr -d '\r' <"$log" | grep -qiF "$windows_dll"; then
     echo "Torvane.Tools is not registered to $windows_dll:" >&2; cat "$log" >&2; exit 1
   fi
@@ -41,7 +42,7 @@ esac
 copy="$work/.client/$(basename "$script")"
 { cat "$script"; printf '\r\n%s\r\n' "$end_line"; } > "$copy"
 
-wine cscript //nologo "$(winepath -w "$copy")" </dev/null > output.txt 2> stderr.txt
+"$wine" cscript //nologo "$(winepath -w "$copy")" </dev/null > output.txt 2> stderr.txt
 rc=$?
 tr -d '\r' < output.txt > output.all
 status=0

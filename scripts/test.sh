@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs every test tier: native unit tests, the same under ASan/UBSan, and the
-# Windows tests (COM, windows, real clients) under Wine.
+# Windows tests (COM, windows, real clients) under Wine, for the x86 and the x86-64 DLL.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh all
@@ -19,7 +19,13 @@ cmake --preset fuzz >/dev/null
 cmake --build build/fuzz -j "$jobs"
 ctest --test-dir build/fuzz --output-on-failure -j "$jobs"
 
-cmake --preset win32 >/dev/null
-cmake --build build/win32 -j "$jobs"
-scripts/wine-session.sh build/win32/wineprefix \
-  ctest --test-dir build/win32 --output-on-failure -j "${TORVANE_WINE_JOBS:-4}"
+# Both Windows builds first: the 64-bit tests register the x86 DLL beside their own.
+for arch in win32 win64; do
+  cmake --preset "$arch" >/dev/null
+  cmake --build "build/$arch" -j "$jobs"
+done
+# Each in a prefix of its architecture: 32-bit (WINEARCH=win32) and 64-bit (win64).
+for arch in win32 win64; do
+  WINEARCH=$arch scripts/wine-session.sh "build/$arch/wineprefix" \
+    ctest --test-dir "build/$arch" --output-on-failure -j "${TORVANE_WINE_JOBS:-4}"
+done

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Owns the environment of the Windows tests: its own Xvfb (stopped by PID), a private
 # prefix, a persistent wineserver, en-US locale. Runs the given command inside it.
-# Usage: scripts/wine-session.sh PREFIX COMMAND [ARGS...]
+# Usage: [WINEARCH=win64] scripts/wine-session.sh PREFIX COMMAND [ARGS...]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 prefix=$(realpath -m "$1"); shift
@@ -15,9 +15,10 @@ if ! locale -a 2>/dev/null | grep -iE '^c\.utf-?8$' >/dev/null; then
 fi
 export LANG=C.UTF-8
 for name in $(compgen -e); do if [[ $name == LC_* ]]; then unset "$name"; fi; done
+source "$here/wine-arch.sh"
 "$here/wine-prefix.sh" "$prefix"
 
-export WINEPREFIX="$prefix" WINEARCH=win32 WINEDEBUG=${WINEDEBUG:--all}
+export WINEPREFIX="$prefix" WINEDEBUG=${WINEDEBUG:--all}
 export TZ=${TZ:-UTC}
 
 xvfb_pid=
@@ -37,5 +38,5 @@ export DISPLAY=":$(head -n1 "$fdfile")"
 wineserver -p
 # The first program of a session starts Wine's background services, which keep its output
 # open for a while: start them here, not inside the first test.
-wine cmd /c exit </dev/null >/dev/null 2>&1 || true
+"$wine" cmd /c exit </dev/null >/dev/null 2>&1 || true
 "$@"

@@ -8,10 +8,11 @@ set -euo pipefail
 build=$(realpath "$1"); shift   # further arguments go to the script
 : "${WINEPREFIX:?run inside scripts/wine-session.sh}"
 here=$(cd "$(dirname "$0")" && pwd)
-wine regsvr32 /s "Z:$build/src/component/Torvane.dll"
-raw_write() { wine "$build/bench/tracker_calltrace.exe" 100000 | tr -d '\r' | awk '$1 == "WriteFile" { print $4 }'; }
+source "$here/../../scripts/wine-arch.sh"
+"$wine" regsvr32 /s "Z:$build/src/component/Torvane.dll"
+raw_write() { "$wine" "$build/bench/tracker_calltrace.exe" 100000 | tr -d '\r' | awk '$1 == "WriteFile" { print $4 }'; }
 before=$(raw_write)
-out=$(wine cscript //nologo "$(winepath -w "$here/tracker_latebound.vbs")" "$@" 2>&1 | tr -d '\r')
+out=$("$wine" cscript //nologo "$(winepath -w "$here/tracker_latebound.vbs")" "$@" 2>&1 | tr -d '\r')
 after=$(raw_write)
 raw=$(awk -v a="$before" -v b="$after" 'BEGIN { printf "%.4f", (a + b) / 2 }')
 convert=$(echo "$out" | sed -n 's/^convert_us=//p')

@@ -7,6 +7,7 @@
 
 #include "component/owners.h"
 #include "component/module.h"
+#include "component/target_system.h"
 #include "component/typelib_table.h"
 
 namespace torvane::component {
@@ -72,15 +73,21 @@ HRESULT SetText(const std::wstring& path, const wchar_t* name, const std::wstrin
     return rc == ERROR_SUCCESS ? S_OK : HRESULT_FROM_WIN32(rc);
 }
 
-// Removes a key with everything below it; a missing key is no failure.
-HRESULT DeleteTree(const std::wstring& path) {
-    const LONG rc = RegDeleteTreeW(HKEY_CLASSES_ROOT, path.c_str());
+// Removes a key with everything below it, in the given registry view (0: this program's);
+// a missing key is no failure.
+HRESULT DeleteTree(const std::wstring& path, REGSAM view = 0) {
+    UniqueHkey key;
+    LONG rc = RegOpenKeyExW(HKEY_CLASSES_ROOT, path.c_str(), 0,
+                            DELETE | KEY_ENUMERATE_SUB_KEYS | KEY_QUERY_VALUE | KEY_SET_VALUE | view, key.Put());
+    if (rc == ERROR_SUCCESS) rc = RegDeleteTreeW(key.Get(), nullptr);
+    key.Reset();
+    if (rc == ERROR_SUCCESS) rc = RegDeleteKeyExW(HKEY_CLASSES_ROOT, path.c_str(), view, 0);
     return rc == ERROR_SUCCESS || rc == ERROR_FILE_NOT_FOUND ? S_OK : HRESULT_FROM_WIN32(rc);
 }
 
-bool KeyExists(const std::wstring& path) {
+bool KeyExists(const std::wstring& path, REGSAM view = 0) {
     UniqueHkey key;
-    return RegOpenKeyExW(HKEY_CLASSES_ROOT, path.c_str(), 0, KEY_READ, key.Put()) == ERROR_SUCCESS;
+    return RegOpenKeyExW(HKEY_CLASSES_ROOT, path.c_str(), 0, KEY_READ | view, key.Put()) == ERROR_SUCCESS;
 }
 
 // Removes a key that holds neither subkeys nor values.
@@ -134,7 +141,8 @@ HRESULT RegisterAll() {
     RETURN_IF_FAILED(LoadTypeLibEx(dll.c_str(), REGKIND_NONE, tlb.Put()));
     RETURN_IF_FAILED(RegisterTypeLib(tlb.Get(), const_cast<LPOLESTR>(dll.c_str()), const_cast<LPOLESTR>(lr.help_dir)));
     const std::wstring version_key = L"TypeLib\\" + libid + L"\\" + version;
-    RETURN_IF_FAILED(SetText(version_key + L"\\" + HexLcid(lr.registered_lcid) + L"\\win32", nullptr, dll));
+    RETURN_IF_FAILED(
+        SetText(version_key + L"\\" + HexLcid(lr.registered_lcid) + L"\\" + kThisSystem.key, nullptr, dll));
     // The library has no flags; RegisterTypeLib writes those of the loaded library, to which the
     // loader adds its own "has a disk image".
     RETURN_IF_FAILED(SetText(version_key + L"\\FLAGS", nullptr, L"0"));
@@ -142,6 +150,17 @@ HRESULT RegisterAll() {
     for (const ClassRecord& r : ClassRecords())
         RETURN_IF_FAILED(RegisterInterface(*r.cls->default_interface, libid, version));
     return S_OK;
+}
+
+// Whether the build of the other architecture is still registered beside this one: a class of
+// it in its registry view, or a type-library path of its system. Asked after this build's
+// classes are gone, since where there is one view only, the other view is this one.
+bool OtherSystemRegistered(const LibraryRecord& lr, const std::wstring& version_key) {
+    for (const ClassRecord& r : ClassRecords())
+        if (KeyExists(L"CLSID\\" + GuidString(r.cls->clsid) + L"\\InprocServer32", kOtherSystem.view)) return true;
+    for (LCID lcid : {lr.registered_lcid, lr.lib->lcid})
+        if (KeyExists(version_key + L"\\" + HexLcid(lcid) + L"\\" + kOtherSystem.key)) return true;
+    return false;
 }
 
 }  // namespace
@@ -168,22 +187,41 @@ HRESULT UnregisterServer() noexcept {
             if (SUCCEEDED(result) && FAILED(hr)) result = hr;
         };
 
+        // The classes of this build, in its own registry view.
+        for (const ClassRecord& r : ClassRecords()) keep_first(DeleteTree(L"CLSID\\" + GuidString(r.cls->clsid)));
+
+        // While the other architecture's build stays registered, the keys both use stay too
+        // (the type library's version key, the interfaces, the programmatic identifiers): only
+        // this system's paths of the type library go.
+        if (OtherSystemRegistered(lr, version_key)) {
+            for (LCID lcid : {lr.registered_lcid, lr.lib->lcid}) {
+                const std::wstring lcid_key = version_key + L"\\" + HexLcid(lcid);
+                keep_first(DeleteTree(lcid_key + L"\\" + kThisSystem.key));
+                DeleteIfEmpty(lcid_key);
+            }
+            return result;
+        }
+
         // Our own locale key first, so that UnRegisterTypeLib finds only what it wrote. With
         // no version key there is nothing to unregister (UnRegisterTypeLib would fail).
         if (KeyExists(version_key)) {
             keep_first(DeleteTree(version_key + L"\\" + HexLcid(lr.registered_lcid)));
             // UnRegisterTypeLib loads the library from its registered path: when that file is
             // gone it fails and removes nothing, so the version key goes by itself then.
-            const HRESULT un = UnRegisterTypeLib(lr.lib->libid, lr.lib->major, lr.lib->minor, lr.lib->lcid, SYS_WIN32);
+            const HRESULT un =
+                UnRegisterTypeLib(lr.lib->libid, lr.lib->major, lr.lib->minor, lr.lib->lcid, kThisSystem.syskind);
             if (FAILED(un) && KeyExists(version_key)) keep_first(DeleteTree(version_key));
             DeleteIfEmpty(version_key);
         }
         DeleteIfEmpty(lib_key);
 
+        // Keys that one system may keep in a view per architecture and another in one shared
+        // key: both views, where there are two.
         for (const ClassRecord& r : ClassRecords()) {
-            keep_first(DeleteTree(L"Interface\\" + GuidString(r.cls->default_interface->iid)));
-            keep_first(DeleteTree(L"CLSID\\" + GuidString(r.cls->clsid)));
-            keep_first(DeleteTree(r.cls->prog_id));
+            for (REGSAM view : {kThisSystem.view, kOtherSystem.view}) {
+                keep_first(DeleteTree(L"Interface\\" + GuidString(r.cls->default_interface->iid), view));
+                keep_first(DeleteTree(r.cls->prog_id, view));
+            }
         }
         return result;
     } catch (...) {

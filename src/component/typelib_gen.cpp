@@ -1,6 +1,7 @@
 // Build-time generator: the type library, the IID resources and the client header, all from
 // the type table.
-//   torvane_typelib_gen resources DIR   (DIR\Torvane.tlb and DIR\_IID_<CLASS>.bin per class)
+//   torvane_typelib_gen resources DIR [win32|win64]   (DIR\Torvane.tlb and DIR\_IID_<CLASS>.bin per
+//                                    class; the type library for the named system, else this one's)
 //   torvane_typelib_gen header OUT.h
 #include <windows.h>
 #include <objbase.h>
@@ -17,6 +18,9 @@
 namespace {
 
 using namespace torvane::component::typelib;
+using torvane::component::kThisSystem;
+using torvane::component::TargetSystem;
+using torvane::component::TargetSystemNamed;
 
 bool WriteFileBytes(const std::wstring& path, const void* data, size_t size) {
     FILE* f = _wfopen(path.c_str(), L"wb");
@@ -26,23 +30,25 @@ bool WriteFileBytes(const std::wstring& path, const void* data, size_t size) {
 }
 
 int Usage() {
-    std::fputs("usage: torvane_typelib_gen resources DIR | header OUT.h\n", stderr);
+    std::fputs("usage: torvane_typelib_gen resources DIR [win32|win64] | header OUT.h\n", stderr);
     return 2;
 }
 
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-    if (argc != 3) return Usage();
+    if (argc != 3 && argc != 4) return Usage();
     const std::wstring mode = argv[1];
     const std::wstring out = argv[2];
     const Library& lib = TheLibrary();
 
     if (mode == L"resources") {
+        const TargetSystem* system = argc == 4 ? TargetSystemNamed(argv[3]) : &kThisSystem;
+        if (!system) return Usage();
         const std::wstring tlb = out + L"\\" + lib.name + L".tlb";
         CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
         DeleteFileW(tlb.c_str());
-        const HRESULT hr = WriteTypeLibrary(lib, tlb.c_str());
+        const HRESULT hr = WriteTypeLibrary(lib, tlb.c_str(), *system);
         CoUninitialize();
         if (FAILED(hr)) {
             std::fprintf(stderr, "torvane_typelib_gen: writing the type library failed: 0x%08lX\n",
@@ -59,7 +65,7 @@ int wmain(int argc, wchar_t** argv) {
         }
         return 0;
     }
-    if (mode == L"header") {
+    if (mode == L"header" && argc == 3) {
         const std::string text = ClientHeaderText(lib);
         if (!WriteFileBytes(out, text.data(), text.size())) {
             std::fputs("torvane_typelib_gen: cannot write the header\n", stderr);

@@ -19,7 +19,8 @@ namespace {
 
 class Writer {
 public:
-    Writer(const Library& lib, ICreateTypeLib2* out) : lib_(lib), out_(out) {}
+    Writer(const Library& lib, const TargetSystem& system, ICreateTypeLib2* out)
+        : lib_(lib), system_(system), out_(out) {}
 
     HRESULT Run() {
         RETURN_IF_FAILED(out_->SetName(const_cast<LPOLESTR>(lib_.name)));
@@ -187,7 +188,8 @@ private:
             fd.callconv = CC_STDCALL;
             fd.cParams = static_cast<SHORT>(params.size());
             fd.lprgelemdescParam = params.data();
-            fd.oVft = static_cast<SHORT>((kDispatchMethodCount + i) * sizeof(void*));
+            // Offsets in the target's entries: a reader scales them to its own pointer size.
+            fd.oVft = static_cast<SHORT>((kDispatchMethodCount + i) * system_.pointer_size);
             fd.elemdescFunc.tdesc.vt = VT_HRESULT;
             const UINT index = static_cast<UINT>(i);
             RETURN_IF_FAILED(info->AddFuncDesc(index, &fd));
@@ -211,6 +213,7 @@ private:
     }
 
     const Library& lib_;
+    const TargetSystem& system_;
     ICreateTypeLib2* out_;
     ComPtr<ITypeInfo> dispatch_;
     std::vector<ComPtr<ICreateTypeInfo>> infos_;
@@ -218,10 +221,10 @@ private:
 
 }  // namespace
 
-HRESULT WriteTypeLibrary(const Library& lib, const wchar_t* path) {
+HRESULT WriteTypeLibrary(const Library& lib, const wchar_t* path, const TargetSystem& system) {
     ComPtr<ICreateTypeLib2> out;
-    RETURN_IF_FAILED(CreateTypeLib2(SYS_WIN32, path, out.Put()));
-    return Writer(lib, out.Get()).Run();
+    RETURN_IF_FAILED(CreateTypeLib2(system.syskind, path, out.Put()));
+    return Writer(lib, system, out.Get()).Run();
 }
 
 }  // namespace torvane::component::typelib

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "component/owners.h"
+#include "component/target_system.h"
 
 namespace torvane::component::testing {
 namespace {
@@ -92,8 +93,9 @@ std::vector<Entry> Entries() {
     }
     const std::wstring lib = std::wstring(L"TypeLib\\") + kLibId + L"\\c.0";  // version 12.0
     entries.push_back({lib, nullptr, L"Torvane"});
-    entries.push_back({lib + L"\\0\\win32", nullptr, dll});
-    entries.push_back({lib + L"\\409\\win32", nullptr, dll});
+    // The path under the DLL's own system: win32 or win64.
+    entries.push_back({lib + L"\\0\\" + kThisSystem.key, nullptr, dll});
+    entries.push_back({lib + L"\\409\\" + kThisSystem.key, nullptr, dll});
     entries.push_back({lib + L"\\HELPDIR", nullptr, L""});
     entries.push_back({lib + L"\\FLAGS", nullptr, L"0"});
     return entries;
@@ -144,7 +146,7 @@ TEST_F(Registration, UnregisteringWorksWhenTheRegisteredFileIsGone) {
     EXPECT_EQ(register_copy(), S_OK);
     FreeLibrary(module);
     ASSERT_TRUE(DeleteFileW(copy.c_str()));
-    EXPECT_EQ(Value(std::wstring(L"TypeLib\\") + kLibId + L"\\c.0\\0\\win32"), copy);
+    EXPECT_EQ(Value(std::wstring(L"TypeLib\\") + kLibId + L"\\c.0\\0\\" + kThisSystem.key), copy);
 
     EXPECT_EQ(Dll::Get().unregister_server(), S_OK);
     EXPECT_FALSE(KeyExists(std::wstring(L"TypeLib\\") + kLibId));

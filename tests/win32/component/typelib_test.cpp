@@ -6,7 +6,9 @@
 
 #include <vector>
 
+#include "component/target_system.h"
 #include "component/typelib_table.h"
+#include "component/typelib_writer.h"
 
 namespace torvane::component::testing {
 namespace {
@@ -220,7 +222,7 @@ TEST_F(TypeLibTest, LibraryAttributes) {
     EXPECT_EQ(attr->wMajorVerNum, 12);
     EXPECT_EQ(attr->wMinorVerNum, 0);
     EXPECT_EQ(attr->lcid, 0x0409u);
-    EXPECT_EQ(attr->syskind, SYS_WIN32);
+    EXPECT_EQ(attr->syskind, kThisSystem.syskind);  // the DLL's own: SYS_WIN32 or SYS_WIN64
     // The loader adds "has a disk image" to what the file holds; the library sets no flag.
     EXPECT_EQ(attr->wLibFlags & ~LIBFLAG_FHASDISKIMAGE, 0);
     lib_->ReleaseTLibAttr(attr);
@@ -387,6 +389,45 @@ TEST_F(TypeLibTest, EnumerationMembersNumberedFrom0x40000000WithTheirNamesAsHelp
             EXPECT_EQ(Name(info.Get(), id), e.members[i].first);
             EXPECT_EQ(Help(info.Get(), id), e.members[i].first);
             info->ReleaseVarDesc(vd);
+        }
+    }
+}
+
+// A type library written for either system reads back in this process with this process's
+// virtual-table offsets: the reader scales the stored offsets by the pointer size that the
+// library's system names, so a library whose system and offsets disagree puts every member
+// at the wrong entry (a 64-bit client then calls the wrong function).
+TEST(TypeLibWriter, EitherSystemReadsBackWithThisProcessesOffsets) {
+    Apartment apartment;
+    ScratchFolder scratch;
+    for (const TargetSystem* system : {&kWin32System, &kWin64System}) {
+        SCOPED_TRACE(Narrow(system->key));
+        const std::wstring path = scratch / (std::wstring(system->key) + L".tlb");
+        ASSERT_HRESULT_SUCCEEDED(typelib::WriteTypeLibrary(typelib::TheLibrary(), path.c_str(), *system));
+        ComPtr<ITypeLib> lib;
+        ASSERT_HRESULT_SUCCEEDED(LoadTypeLibEx(path.c_str(), REGKIND_NONE, lib.Put()));
+        TLIBATTR* lib_attr = nullptr;
+        ASSERT_HRESULT_SUCCEEDED(lib->GetLibAttr(&lib_attr));
+        EXPECT_EQ(lib_attr->syskind, system->syskind);
+        lib->ReleaseTLibAttr(lib_attr);
+        for (const ExpectedInterface& e : Interfaces()) {
+            SCOPED_TRACE(e.name);
+            GUID iid{};
+            ASSERT_EQ(CLSIDFromString(std::wstring(e.iid, e.iid + strlen(e.iid)).c_str(), &iid), S_OK);
+            ComPtr<ITypeInfo> dispatch, info;
+            ASSERT_HRESULT_SUCCEEDED(lib->GetTypeInfoOfGuid(iid, dispatch.Put()));
+            HREFTYPE href = 0;
+            ASSERT_HRESULT_SUCCEEDED(dispatch->GetRefTypeOfImplType(static_cast<UINT>(-1), &href));
+            ASSERT_HRESULT_SUCCEEDED(dispatch->GetRefTypeInfo(href, info.Put()));
+            TypeAttr attr(info.Get());
+            // The table's size stays in the library's own entries, as stored.
+            EXPECT_EQ(attr->cbSizeVft, (7 + e.funcs.size()) * system->pointer_size);
+            for (UINT i = 0; i < attr->cFuncs; ++i) {
+                FUNCDESC* fd = nullptr;
+                ASSERT_HRESULT_SUCCEEDED(info->GetFuncDesc(i, &fd));
+                EXPECT_EQ(fd->oVft, static_cast<SHORT>((7 + i) * sizeof(void*))) << e.funcs[i].name;
+                info->ReleaseFuncDesc(fd);
+            }
         }
     }
 }
