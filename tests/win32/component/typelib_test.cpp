@@ -399,7 +399,7 @@ TEST_F(TypeLibTest, EnumerationMembersNumberedFrom0x40000000WithTheirNamesAsHelp
 // at the wrong entry (a 64-bit client then calls the wrong function).
 TEST(TypeLibWriter, EitherSystemReadsBackWithThisProcessesOffsets) {
     Apartment apartment;
-    ScratchFolder scratch;
+    TempFolder scratch;
     for (const TargetSystem* system : {&kWin32System, &kWin64System}) {
         SCOPED_TRACE(Narrow(system->key));
         const std::wstring path = scratch / (std::wstring(system->key) + L".tlb");
