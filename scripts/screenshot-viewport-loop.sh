@@ -24,19 +24,20 @@ if [ ! -s "$work/ready" ]; then echo "viewport loop: the window did not show" >&
 read -r x y w h < <(tr -d '\r' < "$work/ready")
 shot() { import -display "$DISPLAY" -window root -crop "${w}x${h}+${x}+${y}" +repage "$out/viewport_loop_$1.png"; }
 shot 1
-sleep 0.5
+sleep 1
 shot 2
 rc=0
 finish || rc=$?
 [ $rc -eq 0 ] || { echo "viewport loop: the client ended with $rc" >&2; cat "$work/wine.log" >&2; exit 1; }
 
-# Share of the box that is background: 1 for a blank box.
+# Share of the box that is background: 1 for a blank box. The caret alone, which moves while
+# the text stays blank, is some 13 of the box's 25,000 pixels; a line of text many times that.
 blank_share() { convert "$1" -colorspace gray -threshold 60% -format '%[fx:mean]' info:; }
 status=0
 for n in 1 2; do
   share=$(blank_share "$out/viewport_loop_$n.png")
   echo "viewport loop: picture $n, background share $share"
-  awk -v s="$share" 'BEGIN { exit !(s < 0.995) }' || { echo "viewport loop: picture $n shows a blank box" >&2; status=1; }
+  awk -v s="$share" 'BEGIN { exit !(s < 0.998) }' || { echo "viewport loop: picture $n shows a blank box" >&2; status=1; }
 done
 differing=$(compare -metric AE "$out/viewport_loop_1.png" "$out/viewport_loop_2.png" null: 2>&1 || true)
 echo "viewport loop: $differing pixels differ between the pictures"
