@@ -60,10 +60,10 @@ int wmain(int argc, wchar_t** argv) {
     // A window of its own holding an edit as the viewport makes its output box.
     HWND frame = CreateWindowExW(0, L"STATIC", L"bare edit", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 500, 100, 420, 180,
                                  nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
-    HWND edit = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"",
-                                WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_LEFT | ES_MULTILINE | ES_AUTOVSCROLL |
-                                    ES_READONLY,
-                                15, 8, 363, 77, frame, nullptr, GetModuleHandleW(nullptr), nullptr);
+    HWND edit =
+        CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"",
+                        WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_LEFT | ES_MULTILINE | ES_AUTOVSCROLL | ES_READONLY, 15,
+                        8, 363, 77, frame, nullptr, GetModuleHandleW(nullptr), nullptr);
     SendMessageW(edit, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
     Pump();
 
