@@ -78,6 +78,9 @@ public:
     virtual std::u16string Text() const = 0;  // caption or text
     // A text box keeps the whole text and shows its start (see shown_text.h).
     virtual void SetText(const std::u16string& text) = 0;
+    // SetText, and the control is painted before the call returns, also on a thread that does not
+    // handle its messages; at most one such paint a kRepaintInterval (repaint_throttle.h).
+    virtual void SetTextAndPaint(const std::u16string& text) = 0;
     virtual std::u16string Tag() const = 0;
     virtual void SetTag(const std::u16string& tag) = 0;
     virtual bool Visible() const = 0;

@@ -57,9 +57,9 @@ void FrmTrackerViewPort::Output(const std::u16string& newtext, int16_t bFunction
     try {
         if (!output_ || !window_->Loaded()) return;
         if (bFunction == kTrue && mFunctionTrace == kTrue) {
-            output_->SetText(newtext);
+            output_->SetTextAndPaint(newtext);
         } else if (mVariableTrace == kTrue && bFunction == kFalse) {
-            output_->SetText(newtext);
+            output_->SetTextAndPaint(newtext);
         }
     } catch (...) {}
 }

@@ -36,6 +36,12 @@ HeadlessControl::HeadlessControl(HeadlessWindow& window, ControlDesign design, i
       tab_index_(design_.tab_index),
       fore_color_(design_.fore_color) {}
 
+void HeadlessControl::SetTextAndPaint(const std::u16string& text) {
+    SetText(text);
+    const auto now = window_.toolkit_ ? window_.toolkit_->now : std::chrono::milliseconds{0};
+    if (repaint_.PaintNow(now)) ++immediate_paints_;
+}
+
 void HeadlessControl::SetVisible(bool visible) {
     visible_ = visible;
     if (!visible) window_.ControlHidden(*this);

@@ -2,12 +2,14 @@
 // one, with a scripted user. Tests drive it through the windows it hands out; it is also the
 // toolkit of platforms that have no windows.
 #pragma once
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/repaint_throttle.h"
 #include "platform/shown_text.h"
 #include "platform/window.h"
 
@@ -25,6 +27,7 @@ public:
         text_ = text;
         ++text_sets_;
     }
+    void SetTextAndPaint(const std::u16string& text) override;
     std::u16string Tag() const override { return tag_; }
     void SetTag(const std::u16string& tag) override { tag_ = tag; }
     bool Visible() const override { return visible_; }
@@ -66,8 +69,10 @@ public:
     // Buttons and text boxes take the focus when visible; labels never do.
     bool CanTakeFocus() const { return visible_ && design_.kind != ControlKind::Label; }
     int Sequence() const { return sequence_; }
-    // How often the text has been set since the control was made.
+    // How often the text has been set since the control was made, and how often SetTextAndPaint
+    // painted at once by the toolkit's clock.
     int TextSets() const { return text_sets_; }
+    int ImmediatePaints() const { return immediate_paints_; }
 
 private:
     friend class HeadlessWindow;
@@ -76,6 +81,8 @@ private:
     int sequence_;  // creation order, breaks ties between equal tab positions
     std::u16string text_;
     int text_sets_ = 0;
+    int immediate_paints_ = 0;
+    RepaintThrottle repaint_;
     std::u16string tag_;
     bool visible_;
     int left_px_, top_px_, width_px_, height_px_;
@@ -161,6 +168,9 @@ public:
     // refuses it); the destructor of a window still releases it.
     bool fail_show = false;
     bool fail_unload = false;
+
+    // The clock SetTextAndPaint reads; tests move it.
+    std::chrono::milliseconds now{0};
 
     int default_pointer_calls = 0;
     int windows_created = 0;

@@ -1,6 +1,7 @@
 #include "platform/win32/toolkit_window.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "common/failure.h"
 #include "platform/shown_text.h"
@@ -178,6 +179,13 @@ std::u16string Win32Control::Text() const {
 void Win32Control::SetText(const std::u16string& text) {
     text_ = text;
     if (hwnd_) SetWindowTextW(hwnd_, W(ShownBy(design_, text_)));
+}
+
+// Setting the text only invalidates the control: it shows when the thread next handles its
+// messages. A text held back stays invalid, so the next paint shows the newest one.
+void Win32Control::SetTextAndPaint(const std::u16string& text) {
+    SetText(text);
+    if (hwnd_ && repaint_.PaintNow(std::chrono::steady_clock::now().time_since_epoch())) UpdateWindow(hwnd_);
 }
 
 void Win32Control::SetVisible(bool visible) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/repaint_throttle.h"
 #include "platform/win32/owners.h"
 #include "platform/window.h"
 
@@ -22,6 +23,7 @@ public:
 
     std::u16string Text() const override;
     void SetText(const std::u16string& text) override;
+    void SetTextAndPaint(const std::u16string& text) override;
     std::u16string Tag() const override { return tag_; }
     void SetTag(const std::u16string& tag) override { tag_ = tag; }
     bool Visible() const override { return visible_; }
@@ -63,6 +65,7 @@ private:
     UniqueHfont font_;
     std::u16string text_;
     std::u16string tag_;
+    RepaintThrottle repaint_;
     bool visible_;
     int left_px_ = 0, top_px_ = 0, width_px_ = 0, height_px_ = 0;
     int tab_index_;

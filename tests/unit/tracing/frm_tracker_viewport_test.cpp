@@ -119,6 +119,41 @@ TEST_F(ViewportWindowTest, OutputActsOnlyOnExactBooleansUnderTheSwitches) {
     }
 }
 
+// Each shown line is painted at once unless the last paint was less than the repaint interval
+// ago; the box holds the newest line either way. A line the switches hold back paints nothing.
+TEST_F(ViewportWindowTest, OutputPaintsAtOnceAtMostOnceAnInterval) {
+    struct Line {
+        int at_ms;
+        int16_t bFunction;
+        bool painted;
+    };
+    const Line lines[] = {
+        {0, -1, true}, {5, -1, false}, {10, 0, false}, {20, -1, true}, {40, 0, true}, {55, -1, false}, {56, 0, true},
+    };
+    auto form = Make();
+    form->ShowModeless();
+    const auto& box = *Window()->FindControl(kTxtOutPut);
+    int paints = 0;
+    for (const auto& line : lines) {
+        SCOPED_TRACE(line.at_ms);
+        toolkit.now = std::chrono::milliseconds(line.at_ms);
+        const std::string digits = std::to_string(line.at_ms);
+        const std::u16string text = u"line at " + std::u16string(digits.begin(), digits.end());
+        form->Output(text, line.bFunction);
+        paints += line.painted;
+        EXPECT_EQ(box.ImmediatePaints(), paints);
+        EXPECT_EQ(box.Text(), text);
+    }
+
+    ASSERT_TRUE(Window()->Click(kBtnVariableTrace));
+    toolkit.now = std::chrono::milliseconds(200);
+    form->Output(u"held back", 0);
+    EXPECT_EQ(box.ImmediatePaints(), paints);
+    EXPECT_EQ(box.Text(), u"line at 56");
+    form->Output(u"shown", -1);
+    EXPECT_EQ(box.ImmediatePaints(), paints + 1);
+}
+
 TEST_F(ViewportWindowTest, ButtonsToggleTheirSwitchAndCaption) {
     struct Case {
         const char16_t* button;

@@ -153,6 +153,32 @@ TEST_F(ViewportWindow, CloseCommandMakesViewPortFalse) {
     EXPECT_NE(FindChildByText(again, L"Tracing Variables"), nullptr);
 }
 
+// The box is painted before CallTrace returns, with no message handled: nothing of it is left
+// to paint. A line that comes within the repaint interval of the last paint is left invalid and
+// painted when the thread next handles its messages.
+TEST_F(ViewportWindow, LineIsPaintedBeforeCallTraceReturnsAndAHeldBackOneAtTheNextIdle) {
+    torvane::tracing::CTracker tracker(torvane::platform::DefaultPlatform());
+    tracker.SetFilename(U16(path));
+    tracker.SetViewPort(-1);
+    HWND window = OwnWindow(title);
+    ASSERT_NE(window, nullptr);
+    HWND output = Edit(window, true);
+    ASSERT_NE(output, nullptr);
+    auto painted = [output] { return !GetUpdateRect(output, nullptr, FALSE); };
+    ASSERT_TRUE(PumpUntil(painted));
+
+    tracker.CallTrace(u"first");
+    EXPECT_TRUE(painted()) << "the first line waits for the message loop";
+
+    bool held_back = false;
+    for (int i = 0; i < 200 && !held_back; ++i) {
+        tracker.CallTrace(u"line " + U16(std::to_wstring(i)));
+        held_back = !painted();
+    }
+    if (!held_back) GTEST_SKIP() << "every line took the repaint interval or longer: none was held back";
+    EXPECT_TRUE(PumpUntil(painted)) << "the held-back line was not painted when messages were handled";
+}
+
 // A long line does not hold the client's thread: CallTrace returns within a moment, the box
 // shows the start of the line, and the file gets all of it.
 TEST_F(ViewportWindow, LongLineShowsItsStartAtOnceAndReachesTheFileWhole) {
