@@ -33,8 +33,8 @@ void CallByName(IDispatch* object, const wchar_t* member, const VARIANT& argumen
     DISPPARAMS params{&arg, nullptr, 1, 0};
     VARIANT result;
     VariantInit(&result);
-    object->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD | DISPATCH_PROPERTYGET, &params, &result,
-                   nullptr, nullptr);
+    object->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD | DISPATCH_PROPERTYGET, &params, &result, nullptr,
+                   nullptr);
     VariantClear(&result);
 }
 

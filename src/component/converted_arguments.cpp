@@ -13,7 +13,8 @@ HRESULT ConvertedArguments::Convert(const MemberSignature& member, DISPPARAMS& p
                                     UINT& failed) noexcept {
     out = &params;
     const size_t inputs = member.inputs.size();
-    if (inputs > kMaxInputs || params.cArgs > kMaxInputs) return S_OK;
+    // With one input nothing can be refused after its conversion: the invoker converts it.
+    if (inputs < 2 || inputs > kMaxInputs || params.cArgs > kMaxInputs) return S_OK;
     // A put whose value is not named DISPID_PROPERTYPUT is refused before any conversion.
     const bool put = (member.kind & (INVOKE_PROPERTYPUT | INVOKE_PROPERTYPUTREF)) != 0;
     if (put && !(params.cNamedArgs == 1 && params.rgdispidNamedArgs[0] == DISPID_PROPERTYPUT)) return S_OK;

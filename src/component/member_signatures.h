@@ -13,9 +13,9 @@
 namespace torvane::component {
 
 struct ParamSignature {
-    VARTYPE vt;                        // the declared type as a VARIANT holds it; VT_EMPTY: none we know
-    USHORT flags;                      // PARAMFLAG_*
-    std::unique_ptr<Variant> default_value;// of an optional parameter, already of the declared type
+    VARTYPE vt;                              // the declared type as a VARIANT holds it; VT_EMPTY: none we know
+    USHORT flags;                            // PARAMFLAG_*
+    std::unique_ptr<Variant> default_value;  // of an optional parameter, already of the declared type
 };
 
 struct MemberSignature {

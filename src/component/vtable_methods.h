@@ -23,8 +23,12 @@ struct VtableMethods<_CTracker> {
 template <>
 struct VtableMethods<_CErr> {
     static constexpr FastMethod kList[] = {
-        Fast<&_CErr::get_ErrorsLogged>(), Fast<&_CErr::get_Filename>(), Fast<&_CErr::put_Filename>(),
-        Fast<&_CErr::Dlg>(),              Fast<&_CErr::Dump>(),         Fast<&_CErr::Log>(),
+        Fast<&_CErr::get_ErrorsLogged>(),
+        Fast<&_CErr::get_Filename>(),
+        Fast<&_CErr::put_Filename>(),
+        Fast<&_CErr::Dlg>(),
+        Fast<&_CErr::Dump>(),
+        Fast<&_CErr::Log>(),
     };
 };
 

@@ -70,10 +70,18 @@ public:
         *r = nullptr;
         return Add(L"get_Filename", [&] { *r = SysAllocString(L"f.txt"); });
     }
-    HRESULT __stdcall put_Filename(BSTR v) override { return Add(L"put_Filename(" + Text(v) + L")", [] {}); }
-    HRESULT __stdcall CallTrace(BSTR m) override { return Add(L"CallTrace(" + Text(m) + L")", [] {}); }
-    HRESULT __stdcall VarTrace(BSTR v) override { return Add(L"VarTrace(" + Text(v) + L")", [] {}); }
-    HRESULT __stdcall Quit() override { return Add(L"Quit", [] {}); }
+    HRESULT __stdcall put_Filename(BSTR v) override {
+        return Add(L"put_Filename(" + Text(v) + L")", [] {});
+    }
+    HRESULT __stdcall CallTrace(BSTR m) override {
+        return Add(L"CallTrace(" + Text(m) + L")", [] {});
+    }
+    HRESULT __stdcall VarTrace(BSTR v) override {
+        return Add(L"VarTrace(" + Text(v) + L")", [] {});
+    }
+    HRESULT __stdcall Quit() override {
+        return Add(L"Quit", [] {});
+    }
 };
 
 class RecordingErr final : public Recording<RecordingErr, _CErr> {
@@ -87,13 +95,17 @@ public:
         *r = nullptr;
         return Add(L"get_Filename", [&] { *r = SysAllocString(L"e.log"); });
     }
-    HRESULT __stdcall put_Filename(BSTR v) override { return Add(L"put_Filename(" + Text(v) + L")", [] {}); }
+    HRESULT __stdcall put_Filename(BSTR v) override {
+        return Add(L"put_Filename(" + Text(v) + L")", [] {});
+    }
     HRESULT __stdcall Dlg(::ErrorCodes c, ::ErrorButtons b, BSTR e, ::StatusCodes* r) override {
         *r = ::STAT_Ok;
         return Add(L"Dlg(" + std::to_wstring(c) + L"," + std::to_wstring(b) + L"," + Text(e) + L")",
                    [&] { *r = ::STAT_Retry; });
     }
-    HRESULT __stdcall Dump() override { return Add(L"Dump", [] {}); }
+    HRESULT __stdcall Dump() override {
+        return Add(L"Dump", [] {});
+    }
     HRESULT __stdcall Log(IDispatch* c, BSTR m, LONG n) override {
         return Add(L"Log(" + std::wstring(c ? L"obj" : L"nothing") + L"," + Text(m) + L"," + std::to_wstring(n) + L")",
                    [] {});
@@ -150,8 +162,8 @@ Answer Call(const Recorder& r, bool fail, DISPID id, WORD flags, DISPPARAMS* par
     SetErrorInfo(0, nullptr);
     const HRESULT hr = object->Invoke(id, IID_NULL, 0, flags, params, result.Get(), &excep, &arg_err);
     std::wostringstream e;
-    e << std::hex << excep.scode << L" " << excep.wCode << L" " << (excep.bstrSource ? excep.bstrSource : L"-")
-      << L" " << (excep.bstrDescription ? excep.bstrDescription : L"-") << L" "
+    e << std::hex << excep.scode << L" " << excep.wCode << L" " << (excep.bstrSource ? excep.bstrSource : L"-") << L" "
+      << (excep.bstrDescription ? excep.bstrDescription : L"-") << L" "
       << (excep.bstrHelpFile ? excep.bstrHelpFile : L"-") << L" " << excep.dwHelpContext;
     SysFreeString(excep.bstrSource);
     SysFreeString(excep.bstrDescription);
@@ -188,7 +200,7 @@ TEST_F(FastPath, AnswersEveryCallAsThePlatformsInvokerDoes) {
     V_VT(&kinds[13]) = VT_VARIANT | VT_BYREF, V_VARIANTREF(&kinds[13]) = &kinds[2];
     V_VT(&kinds[14]) = VT_I4 | VT_BYREF, V_I4REF(&kinds[14]) = nullptr;
     V_VT(&kinds[15]) = VT_ARRAY | VT_I4, V_ARRAY(&kinds[15]) = array;
-    const WORD kFlags[] = {DISPATCH_METHOD, DISPATCH_PROPERTYGET, DISPATCH_METHOD | DISPATCH_PROPERTYGET,
+    const WORD kFlags[] = {DISPATCH_METHOD,      DISPATCH_PROPERTYGET,    DISPATCH_METHOD | DISPATCH_PROPERTYGET,
                            DISPATCH_PROPERTYPUT, DISPATCH_PROPERTYPUTREF, 0};
     const DISPID kIds[] = {0x60030000, 0x60030001, 0x60030002, 0x60030003, 0x60030004, 0x68030000, 0x68030001};
 
