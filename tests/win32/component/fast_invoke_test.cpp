@@ -386,5 +386,40 @@ TEST_F(FastPath, ARefusedCallGivesBackWhatItConverted) {
     }
 }
 
+size_t BusyHeapBlocks() {
+    HANDLE heap = GetProcessHeap();
+    size_t busy = 0;
+    HeapLock(heap);
+    PROCESS_HEAP_ENTRY entry{};
+    while (HeapWalk(heap, &entry))
+        if (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) ++busy;
+    HeapUnlock(heap);
+    return busy;
+}
+
+// The same for a text made of a number: the call refused after that conversion frees it.
+TEST_F(FastPath, ARefusedCallFreesTheTextsItConverted) {
+    constexpr int kCalls = 2000;
+    FakeClientObject client;
+    VARIANT caller;
+    V_VT(&caller) = VT_DISPATCH;
+    V_DISPATCH(&caller) = &client;
+    const Recorder r{"", Make<RecordingErr>};
+    for (DispatchPath path : {DispatchPath::Any, DispatchPath::Platform, DispatchPath::PlatformUnaided}) {
+        ForceDispatchPath(path);
+        Args args;
+        args.Of(caller).I4(5).Text(L"five");  // MethodName from a number; ErrorCode does not convert
+        Call(r, false, 0x60030004, DISPATCH_METHOD, args.Get());  // anything made once is made
+        const size_t before = BusyHeapBlocks();
+        for (int i = 0; i < kCalls; ++i)
+            ASSERT_EQ(Call(r, false, 0x60030004, DISPATCH_METHOD, args.Get()).status, DISP_E_TYPEMISMATCH);
+        const size_t grown = BusyHeapBlocks() - before;
+        std::printf("path %d: %zu heap blocks more after %d refused calls\n", static_cast<int>(path), grown, kCalls);
+        if (path != DispatchPath::PlatformUnaided) {
+            EXPECT_LT(grown, static_cast<size_t>(kCalls / 10));
+        }
+    }
+}
+
 }  // namespace
 }  // namespace torvane::component::testing
