@@ -90,7 +90,6 @@ template <class M>
 struct Method;
 template <class C, class... A>
 struct Method<HRESULT (__stdcall C::*)(A...)> {
-    using Itf = C;
     static constexpr size_t kCount = sizeof...(A);
     static constexpr bool kKnown = (Param<A>::kKnown && ...);
     // Only the last parameter may be the result.
