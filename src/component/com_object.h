@@ -9,11 +9,14 @@
 
 #include "common/failure.h"
 #include "component/boundary.h"
+#include "component/converted_arguments.h"
+#include "component/fast_invoke.h"
 #include "component/module.h"
 #include "component/null_reference.h"
 #include "component/owners.h"
 #include "component/type_info_cache.h"
 #include "component/typelib_table.h"
+#include "component/vtable_methods.h"
 
 namespace torvane::component {
 
@@ -95,7 +98,33 @@ public:
         // IDispatch methods belong to the vtable, whatever the platform's invoker would do with them.
         if (!ti.names->IsMember(id)) return DISP_E_MEMBERNOTFOUND;
         const ComPtr<Itf> hold(static_cast<Itf*>(this));
-        return DispInvoke(static_cast<Itf*>(this), ti.vtable, id, flags, params, result, excep, arg_err);
+        const MemberSignature* member = ti.signatures->Find(id, flags);
+        if (member) {
+            // One argument more than the member takes is refused, whatever the member.
+            if (params->cArgs > member->inputs.size()) return DISP_E_BADPARAMCOUNT;
+            // Arguments of the declared types go straight to the vtable; every other call to the
+            // platform's invoker, with its arguments converted here first.
+            HRESULT status = S_OK;
+            if (TryFastInvoke(static_cast<Itf*>(this), VtableMethods<Itf>::kList, *member, *params, result, excep,
+                              status))
+                return status;
+        }
+        ConvertedArguments converted;
+        DISPPARAMS* platform_params = params;
+        if (member && ForcedDispatchPath() != DispatchPath::PlatformUnaided) {
+            UINT failed = 0;
+            const HRESULT refused = converted.Convert(*member, *params, platform_params, failed);
+            if (FAILED(refused)) {
+                if (arg_err && refused == DISP_E_TYPEMISMATCH) *arg_err = failed;
+                return refused;
+            }
+        }
+        const HRESULT status =
+            DispInvoke(static_cast<Itf*>(this), ti.vtable, id, flags, platform_params, result, excep, arg_err);
+        // The platform's invoker leaves the offending argument unnamed.
+        UINT offending = 0;
+        if (member && arg_err && OffendingArgument(*member, *params, status, offending)) *arg_err = offending;
+        return status;
     }
 
     // ISupportErrorInfo

@@ -20,6 +20,7 @@ struct Loaded {
     ComPtr<ITypeInfo> dispatch;
     ComPtr<ITypeInfo> vtable;
     MemberNames names;
+    MemberSignatures signatures;
 };
 
 struct Slot {
@@ -47,7 +48,9 @@ HRESULT Load(const typelib::Interface& itf, Loaded& out) noexcept {
     } else {
         out.vtable = out.dispatch;
     }
-    return MemberNames::Build(out.vtable.Get(), out.names);
+    hr = MemberNames::Build(out.vtable.Get(), out.names);
+    if (FAILED(hr)) return hr;
+    return MemberSignatures::Build(out.vtable.Get(), out.signatures);
 }
 
 }  // namespace
@@ -135,7 +138,7 @@ HRESULT GetInterfaceTypeInfo(const typelib::Interface& itf, InterfaceTypeInfo& o
             ReleaseSRWLockExclusive(&g_load_lock);
             if (FAILED(hr)) return hr;
         }
-        out = {loaded->dispatch.Get(), loaded->vtable.Get(), &loaded->names};
+        out = {loaded->dispatch.Get(), loaded->vtable.Get(), &loaded->names, &loaded->signatures};
         return S_OK;
     }
     return TYPE_E_ELEMENTNOTFOUND;

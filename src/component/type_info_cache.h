@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "component/member_signatures.h"
+
 namespace torvane::component {
 
 namespace typelib {
@@ -37,9 +39,10 @@ private:
 };
 
 struct InterfaceTypeInfo {
-    ITypeInfo* dispatch;       // the dispatch description, handed out by IDispatch::GetTypeInfo
-    ITypeInfo* vtable;         // the vtable description that names are looked up in and invoked through
-    const MemberNames* names;  // the index of vtable's own member names
+    ITypeInfo* dispatch;                 // the dispatch description, handed out by IDispatch::GetTypeInfo
+    ITypeInfo* vtable;                   // the vtable description that names are looked up in and invoked through
+    const MemberNames* names;            // the index of vtable's own member names
+    const MemberSignatures* signatures;  // what vtable says about each member's parameters
 };
 
 // Borrowed pointers, valid as long as the module stays loaded; fails when the type library cannot

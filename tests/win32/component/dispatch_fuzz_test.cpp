@@ -368,7 +368,7 @@ TEST(DispatchFuzz, RandomLateBoundCallsOfEveryMemberNeitherCrashNorLeak) {
         }
 
         std::map<HRESULT, int> seen;
-        unsigned long exceptions = 0, platform_references = 0;
+        unsigned long exceptions = 0;
         const WORD kFlags[] = {0,
                                DISPATCH_METHOD,
                                DISPATCH_PROPERTYGET,
@@ -438,18 +438,14 @@ TEST(DispatchFuzz, RandomLateBoundCallsOfEveryMemberNeitherCrashNorLeak) {
                 object->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, flags, params, want_result ? result.Put() : nullptr,
                                want_excep ? &excep : nullptr, want_arg_err ? &arg_err : nullptr);
             ++seen[hr];
-            // A reference more on one of the library's own objects passed as an argument: when the
-            // member ran (success, or its failure as an exception) it is the library's; when the
-            // platform's invoker refused the call first it is the invoker's, which keeps the
-            // IDispatch it made of an IUnknown argument. Those are given back here, so that the
-            // check at the end sees only the library's own references.
-            const bool member_ran = hr == S_OK || hr == DISP_E_EXCEPTION;
+            // No call keeps a reference to one of the library's own objects passed as an argument,
+            // whether the member ran or the call was refused (also after some of its arguments were
+            // converted). Any kept is given back here, so that the check at the end sees the rest.
             for (size_t i = 0; i < before.size(); ++i) {
                 IDispatch* passed = args.passed()[i];
                 for (ULONG now = References(passed); now > before[i]; --now) {
-                    EXPECT_FALSE(member_ran) << kClasses[c].name << " " << std::hex << id << " flags " << flags
-                                             << ": kept a reference to its argument";
-                    ++platform_references;
+                    ADD_FAILURE() << kClasses[c].name << " " << std::hex << id << " flags " << flags << ": status "
+                                  << hr << ", kept a reference to its argument";
                     passed->Release();
                 }
             }
@@ -466,8 +462,7 @@ TEST(DispatchFuzz, RandomLateBoundCallsOfEveryMemberNeitherCrashNorLeak) {
             SysFreeString(excep.bstrHelpFile);
             if (::testing::Test::HasFailure()) break;
         }
-        std::printf("%lu exceptions, %d windows answered, %lu references kept by the platform's invoker; results:",
-                    exceptions, watcher.answered(), platform_references);
+        std::printf("%lu exceptions, %d windows answered; results:", exceptions, watcher.answered());
         for (const auto& [hr, times] : seen) std::printf(" %08lx x%d", static_cast<unsigned long>(hr), times);
         std::printf("\n");
         own.clear();
