@@ -92,6 +92,13 @@ TEST_F(PosixFiles, TextIsWrittenAsUtf8WithUnpairedSurrogatesReplaced) {
         {std::u16string(1, char16_t(0xD800)) + u"x", "\xef\xbf\xbdx"},  // lone high surrogate
         {u"x" + std::u16string(1, char16_t(0xDC00)), "x\xef\xbf\xbd"},  // lone low surrogate
         {std::u16string(2, char16_t(0xD83D)), "\xef\xbf\xbd\xef\xbf\xbd"},
+        // ASCII first, then the rest from the first other character on
+        {u"CT- caf\u00e9 ok", "CT- caf\xc3\xa9 ok"},
+        {u"ab\U0001F600c",
+         "ab\xf0\x9f\x98\x80"
+         "c"},
+        {u"ab" + std::u16string(1, char16_t(0xDC00)), "ab\xef\xbf\xbd"},
+        {u"\u007f\u0080", "\x7f\xc2\x80"},
     };
     for (const auto& c : cases) {
         std::string out = "keep:";

@@ -115,9 +115,14 @@ TEST_F(Win32Files, TextIsEncodedInTheAnsiCodePage) {
         std::string bytes;
     };
     const Case cases[] = {
-        {u"abc", "abc"},     {u"\u00e9t\u00e9", "\xe9t\xe9"},
-        {u"\u20ac", "\x80"}, {u"\u4e2d", "?"},  // not in the code page
+        {u"abc", "abc"},
+        {u"\u00e9t\u00e9", "\xe9t\xe9"},
+        {u"\u20ac", "\x80"},
+        {u"\u4e2d", "?"},  // not in the code page
         {u"", ""},
+        // ASCII first, then the code page from the first other character on
+        {u"CT- caf\u00e9 \u20ac!", "CT- caf\xe9 \x80!"},
+        {u"\u007f\u4e2dz", "\x7f?z"},
     };
     for (const auto& c : cases) {
         std::string out = "keep:";
