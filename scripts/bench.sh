@@ -56,6 +56,7 @@ row() {
 
 printf '\n%-62s %7s %7s %7s   %-8s %s\n' "figure ($runs runs)" min median max target met
 row vtable 'early-bound CallTrace / WriteFile, same open flags' '<= 1.10'
+row writefile2 'WriteFile on a second handle / WriteFile (the noise)' '-'
 row floor 'floor: narrow once into a reused buffer, WriteFile / WriteFile' '-'
 row core 'CallTrace of the core in-process / WriteFile' '-'
 row spdlog 'spdlog basic_logger_st flush_on(trace) / native core' '>= 1.05'

@@ -1,6 +1,7 @@
 // Trace lines under Wine, each against one raw WriteFile of the same bytes per line through a
 // handle with the library's open flags (append access), all interleaved in batches in the same
 // run (the order rotates from batch to batch):
+//   WriteFile2 the same as WriteFile on a second handle: how far two runs of the baseline differ
 //   floor     the line narrowed once into a reused byte buffer, then one WriteFile: what any
 //             tracer of this text has to do at least
 //   core      CTracker::CallTrace in this program
@@ -26,6 +27,7 @@
 #include <vector>
 
 #include "component/Torvane.h"
+#include "platform/ascii_prefix.h"
 #include "platform/services.h"
 #include "support/temp_folder.h"
 #include "support/win32/torvane_dll.h"
@@ -86,9 +88,10 @@ int wmain(int argc, wchar_t** argv) {
     const std::wstring core_path = dir + L"\\core.txt", text_path = dir + L"\\textfile.txt",
                        com_path = dir + L"\\vtable.txt", view_path = dir + L"\\viewport.txt",
                        named_path = dir + L"\\named.txt", raw_path = dir + L"\\raw.txt",
-                       floor_path = dir + L"\\floor.txt";
+                       raw2_path = dir + L"\\raw2.txt", floor_path = dir + L"\\floor.txt";
     // Left by an earlier run that was stopped: an existing name would bring up the question.
-    for (const auto* p : {&core_path, &text_path, &com_path, &view_path, &named_path, &raw_path, &floor_path})
+    for (const auto* p :
+         {&core_path, &text_path, &com_path, &view_path, &named_path, &raw_path, &raw2_path, &floor_path})
         DeleteFileW(p->c_str());
 
     auto* core = new torvane::tracing::CTracker(torvane::platform::DefaultPlatform());
@@ -124,8 +127,8 @@ int wmain(int argc, wchar_t** argv) {
         return CreateFileW(path.c_str(), FILE_APPEND_DATA | FILE_READ_ATTRIBUTES | SYNCHRONIZE,
                            FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, CREATE_ALWAYS, 0, nullptr);
     };
-    HANDLE raw = open_raw(raw_path), floor = open_raw(floor_path);
-    if (raw == INVALID_HANDLE_VALUE || floor == INVALID_HANDLE_VALUE) return 1;
+    HANDLE raw = open_raw(raw_path), raw2 = open_raw(raw2_path), floor = open_raw(floor_path);
+    if (raw == INVALID_HANDLE_VALUE || raw2 == INVALID_HANDLE_VALUE || floor == INVALID_HANDLE_VALUE) return 1;
     std::string floor_line;
 
     std::vector<Phase> phases = {
@@ -134,13 +137,19 @@ int wmain(int argc, wchar_t** argv) {
              DWORD put;
              WriteFile(raw, kBytes.data(), DWORD(kBytes.size()), &put, nullptr);
          }},
+        {"WriteFile2",
+         [&] {
+             DWORD put;
+             WriteFile(raw2, kBytes.data(), DWORD(kBytes.size()), &put, nullptr);
+         }},
         {"floor",
          [&] {
-             floor_line.assign("CT- ");
-             for (const char16_t c : kText) floor_line.push_back(static_cast<char>(c));
-             floor_line.append("\r\n");
+             floor_line.resize(kText.size() + 6);
+             std::memcpy(floor_line.data(), "CT- ", 4);
+             const size_t n = 4 + torvane::platform::NarrowAsciiPrefix(kText, floor_line.data() + 4);
+             std::memcpy(floor_line.data() + n, "\r\n", 2);
              DWORD put;
-             WriteFile(floor, floor_line.data(), DWORD(floor_line.size()), &put, nullptr);
+             WriteFile(floor, floor_line.data(), DWORD(n + 2), &put, nullptr);
          }},
         {"core", [&] { core->CallTrace(kText); }},
         {"textfile", [&] { files.WriteLine(text_file, full_line); }},
@@ -177,8 +186,10 @@ int wmain(int argc, wchar_t** argv) {
     SysFreeString(com_text);
     SysFreeString(empty);
     CloseHandle(raw);
+    CloseHandle(raw2);
     CloseHandle(floor);
-    for (const auto* p : {&core_path, &text_path, &com_path, &view_path, &named_path, &raw_path, &floor_path})
+    for (const auto* p :
+         {&core_path, &text_path, &com_path, &view_path, &named_path, &raw_path, &raw2_path, &floor_path})
         DeleteFileW(p->c_str());
 
     auto per_line = [&](const char* name) {
@@ -190,6 +201,7 @@ int wmain(int argc, wchar_t** argv) {
     for (const auto& p : phases)
         std::printf("%-10s %8ld lines %10.3f us/line  ratio to WriteFile %.3f\n", p.name, p.lines,
                     p.seconds / p.lines * 1e6, p.seconds / p.lines / base);
+    std::printf("figure writefile2 %.4f\n", per_line("WriteFile2") / base);
     std::printf("figure floor %.4f\n", per_line("floor") / base);
     std::printf("figure core %.4f\n", per_line("core") / base);
     if (through_com) {

@@ -29,7 +29,8 @@ constexpr long kBatch = 1000;
 const std::string kBytes = "CT- Customer.OpenInvoice(InvoiceNo = 4711)\r\n";
 
 // The script: objects handed in once, then loops the host calls by name.
-constexpr wchar_t kScript[] = LR"vbs(Option Explicit
+constexpr wchar_t kScript[] =
+    LR"vbs(Option Explicit
 Dim tools, tracker
 Sub Init(t, c)
     Set tools = t
@@ -65,9 +66,7 @@ public:
     ULONG __stdcall AddRef() override { return 2; }  // lives on main's stack
     ULONG __stdcall Release() override { return 1; }
     HRESULT __stdcall GetLCID(LCID*) override { return E_NOTIMPL; }
-    HRESULT __stdcall GetItemInfo(LPCOLESTR, DWORD, IUnknown**, ITypeInfo**) override {
-        return TYPE_E_ELEMENTNOTFOUND;
-    }
+    HRESULT __stdcall GetItemInfo(LPCOLESTR, DWORD, IUnknown**, ITypeInfo**) override { return TYPE_E_ELEMENTNOTFOUND; }
     HRESULT __stdcall GetDocVersionString(BSTR*) override { return E_NOTIMPL; }
     HRESULT __stdcall OnScriptTerminate(const VARIANT*, const EXCEPINFO*) override { return S_OK; }
     HRESULT __stdcall OnStateChange(SCRIPTSTATE) override { return S_OK; }

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "common/failure.h"
+#include "platform/ascii_prefix.h"
 
 namespace torvane::platform {
 
@@ -125,8 +126,11 @@ void FileNumberPool::WriteLine(int number, std::u16string_view prefix, std::u16s
         }
     } trim{slot.line};
     std::string& line = slot.line;
-    line.clear();
-    if (!prefix.empty()) fs_.Encode(prefix, line);
+    // Every file encoding keeps ASCII as it is: a prefix like "CT- " needs no encoder call.
+    line.resize(prefix.size());
+    const size_t ascii = NarrowAsciiPrefix(prefix, line.data());
+    line.resize(ascii);
+    if (ascii < prefix.size()) fs_.Encode(prefix.substr(ascii), line);
     fs_.Encode(text, line);
     line.append("\r\n");
     Put(slot, line, settle);

@@ -1,5 +1,7 @@
 #include "platform/posix/utf8.h"
 
+#include "platform/ascii_prefix.h"
+
 namespace torvane::platform::posix {
 
 namespace {
@@ -107,12 +109,7 @@ void AppendUtf8(std::u16string_view text, std::string& out) {
     // ASCII is copied over in one pass; the rest is encoded from the first other character on.
     const size_t start = out.size();
     out.resize(start + text.size());
-    char* to = out.data() + start;
-    size_t ascii = 0;
-    for (const char16_t c : text) {
-        if (c >= 0x80) break;
-        to[ascii++] = static_cast<char>(c);
-    }
+    const size_t ascii = NarrowAsciiPrefix(text, out.data() + start);
     out.resize(start + ascii);
     if (ascii == text.size()) return;
     const std::u16string_view rest = text.substr(ascii);

@@ -1,5 +1,6 @@
 #include <climits>
 
+#include "platform/ascii_prefix.h"
 #include "platform/file_names.h"
 #include "platform/file_number_pool.h"
 #include "platform/services.h"
@@ -71,12 +72,7 @@ void AnsiFileSystem::Encode(std::u16string_view text, std::string& out) {
     // pass; the code page converts the rest from the first other character on.
     const size_t start = out.size();
     out.resize(start + text.size());
-    char* to = out.data() + start;
-    size_t ascii = 0;
-    for (const char16_t c : text) {
-        if (c >= 0x80) break;
-        to[ascii++] = static_cast<char>(c);
-    }
+    const size_t ascii = NarrowAsciiPrefix(text, out.data() + start);
     out.resize(start + ascii);
     if (ascii == text.size()) return;
     const std::u16string_view rest = text.substr(ascii);
