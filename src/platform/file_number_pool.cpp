@@ -126,11 +126,22 @@ void FileNumberPool::WriteLine(int number, std::u16string_view prefix, std::u16s
         }
     } trim{slot.line};
     std::string& line = slot.line;
-    // Every file encoding keeps ASCII as it is: a prefix like "CT- " needs no encoder call.
-    line.resize(prefix.size());
-    const size_t ascii = NarrowAsciiPrefix(prefix, line.data());
-    line.resize(ascii);
-    if (ascii < prefix.size()) fs_.Encode(prefix.substr(ascii), line);
+    if (keeps_ascii_) {
+        // A line of ASCII, the usual trace line, is narrowed straight into the buffer.
+        const size_t whole = prefix.size() + text.size() + 2;
+        line.resize(whole);  // fills bytes only past the length of the buffer's last line
+        char* to = line.data();
+        size_t done = NarrowAsciiPrefix(prefix, to);
+        if (done == prefix.size()) done += NarrowAsciiPrefix(text, to + done);
+        if (done == whole - 2) {
+            to[done] = '\r';
+            to[done + 1] = '\n';
+            Put(slot, line, settle);
+            return;
+        }
+    }
+    line.clear();
+    if (!prefix.empty()) fs_.Encode(prefix, line);
     fs_.Encode(text, line);
     line.append("\r\n");
     Put(slot, line, settle);

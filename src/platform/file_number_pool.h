@@ -16,7 +16,7 @@ class FileNumberPool final : public TextFiles {
 public:
     static constexpr int kMaxFiles = 255;
 
-    explicit FileNumberPool(RawFileSystem& fs) : fs_(fs) {}
+    explicit FileNumberPool(RawFileSystem& fs) : fs_(fs), keeps_ascii_(fs.KeepsAscii()) {}
 
     int Open(const std::u16string& path, OpenMode mode) override;
     void WriteLine(int number, std::u16string_view text) override;
@@ -57,6 +57,7 @@ private:
     void Restore(const Unended& unended);
 
     RawFileSystem& fs_;
+    const bool keeps_ascii_;
     // Guards opening and closing and the unended files; lines are written without it.
     mutable std::mutex mutex_;
     std::array<Slot, kMaxFiles> slots_{};

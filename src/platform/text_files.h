@@ -47,6 +47,9 @@ public:
     virtual ~RawFileSystem() = default;
     virtual std::unique_ptr<RawFile> Open(const std::u16string& path, OpenMode mode) = 0;  // throws Failure
     virtual void Encode(std::u16string_view text, std::string& out) = 0;                   // appends to out
+    // True when Encode gives every ASCII character as its own byte: a line of ASCII then needs
+    // no Encode call.
+    virtual bool KeepsAscii() const noexcept { return false; }
 };
 
 // The file-number layer: a number from 1 to 255 per open file, 0 meaning none.

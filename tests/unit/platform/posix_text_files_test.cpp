@@ -105,6 +105,20 @@ TEST_F(PosixFiles, TextIsWrittenAsUtf8WithUnpairedSurrogatesReplaced) {
         fs.Encode(c.text, out);
         EXPECT_EQ(out, "keep:" + c.bytes);  // appends
     }
+    // Whole lines with a prefix: ASCII lines are copied without the encoder, the others encoded
+    // from their first other character on, in the prefix or in the text.
+    const int n = files.Open(dir.U("prefixed.txt"), OpenMode::Output);
+    std::string expected;
+    for (const auto& c : cases) {
+        files.WriteLine(n, u"CT- ", c.text);
+        files.WriteLine(n, u"\u00e9- ", c.text);
+        expected += "CT- " + c.bytes + "\r\n\xc3\xa9- " + c.bytes + "\r\n";
+    }
+    files.WriteLine(n, u"VT- ", u"a somewhat longer line of plain ASCII text");
+    files.WriteLine(n, u"VT- ", u"short");  // after a longer line
+    expected += "VT- a somewhat longer line of plain ASCII text\r\nVT- short\r\n";
+    files.Close(n);
+    EXPECT_EQ(dir.Read("prefixed.txt"), expected);
 }
 
 TEST_F(PosixFiles, FailuresCarryTheBasicNumber) {

@@ -131,8 +131,11 @@ TEST_F(Win32Files, TextIsEncodedInTheAnsiCodePage) {
     }
     int n = files.Open(dir.U(L"ansi.txt"), OpenMode::Output);
     files.WriteLine(n, u"caf\u00e9");
+    files.WriteLine(n, u"CT- ", u"plain");             // ASCII: copied as it is
+    files.WriteLine(n, u"CT- ", u"caf\u00e9 \u20ac");  // encoded from the first other character
+    files.WriteLine(n, u"\u00e9 ", u"x");
     files.Close(n);
-    EXPECT_EQ(dir.Read(L"ansi.txt"), "caf\xe9\r\n");
+    EXPECT_EQ(dir.Read(L"ansi.txt"), "caf\xe9\r\nCT- plain\r\nCT- caf\xe9 \x80\r\n\xe9 x\r\n");
 }
 
 TEST_F(Win32Files, FailuresCarryTheBasicNumber) {
