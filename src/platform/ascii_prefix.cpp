@@ -22,6 +22,16 @@ size_t NarrowAsciiPrefix(std::u16string_view text, char* out) noexcept {
                                         ((w[2] | w[2] >> 8) & 0xFFFFu) | (w[3] | w[3] >> 8) << 16};
             std::memcpy(out + done, packed, sizeof packed);
         }
+        // Then four, leaving at most three for the loop below (a line prefix is often four).
+        if (done + 4 <= size) {
+            uint32_t w[2];
+            std::memcpy(w, from + done, sizeof w);
+            if (((w[0] | w[1]) & 0xFF80FF80u) == 0) {
+                const uint32_t packed = ((w[0] | w[0] >> 8) & 0xFFFFu) | (w[1] | w[1] >> 8) << 16;
+                std::memcpy(out + done, &packed, sizeof packed);
+                done += 4;
+            }
+        }
     }
     for (; done < size && from[done] < 0x80; ++done) out[done] = static_cast<char>(from[done]);
     return done;
