@@ -79,12 +79,13 @@ void FileNumberPool::Put(Slot& slot, std::string_view bytes, bool settle, bool c
         unended.reset();
         if (continues) throw Failure(RuntimeError::PathFileAccessError);
     }
-    std::string joined;
+    std::optional<std::string> joined;  // made only when a line end goes first
     std::string_view data = bytes;
     if (unended && !continues) {
-        joined.reserve(unended->owed.size() + bytes.size());
-        joined.append(unended->owed).append(bytes);
-        data = joined;
+        joined.emplace();
+        joined->reserve(unended->owed.size() + bytes.size());
+        joined->append(unended->owed).append(bytes);
+        data = *joined;
     }
     if (data.empty()) return;
     try {
