@@ -1,6 +1,9 @@
 // Trace lines under Wine, each against one raw WriteFile of the same bytes per line through a
 // handle with the library's open flags (append access), all interleaved in batches in the same
 // run (the order rotates from batch to batch):
+//   WriteFile2 the same as WriteFile on a second handle: how far two runs of the baseline differ
+//   floor     the line narrowed once into a reused byte buffer, then one WriteFile: what any
+//             tracer of this text has to do at least
 //   core      CTracker::CallTrace in this program
 //   textfile  the file layer's WriteLine of the whole line (what CallTrace costs beyond it is ours)
 //   vtable    _CTracker::CallTrace early bound, through Torvane.dll loaded from its own path
@@ -8,18 +11,23 @@
 //             after each batch)
 //   byname    CallTrace late bound (GetIDsOfNames, then Invoke, on every call, as scripts do)
 //   bin2dec   Tools.ConvertBin2Dec("") late bound the same way: the call without the tracing
-// Prints microseconds per line and each ratio against WriteFile.
+//   bin2dec_vt Tools.ConvertBin2Dec("") early bound: byname - vtable and bin2dec - bin2dec_vt are
+//             what a late-bound call costs above the member's own work
+// Prints microseconds per line and each ratio against WriteFile, then the figures as
+// "figure NAME VALUE" lines (for scripts/bench.sh).
 // Usage: tracker_calltrace [LINES]
 #include <windows.h>
 #include <oleauto.h>
 
 #include <cstdio>
+#include <cstring>
 #include <cwchar>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "component/Torvane.h"
+#include "platform/ascii_prefix.h"
 #include "platform/services.h"
 #include "support/temp_folder.h"
 #include "support/win32/torvane_dll.h"
@@ -79,9 +87,11 @@ int wmain(int argc, wchar_t** argv) {
     const std::wstring dir = folder.path().wstring();
     const std::wstring core_path = dir + L"\\core.txt", text_path = dir + L"\\textfile.txt",
                        com_path = dir + L"\\vtable.txt", view_path = dir + L"\\viewport.txt",
-                       named_path = dir + L"\\named.txt", raw_path = dir + L"\\raw.txt";
+                       named_path = dir + L"\\named.txt", raw_path = dir + L"\\raw.txt",
+                       raw2_path = dir + L"\\raw2.txt", floor_path = dir + L"\\floor.txt";
     // Left by an earlier run that was stopped: an existing name would bring up the question.
-    for (const auto* p : {&core_path, &text_path, &com_path, &view_path, &named_path, &raw_path})
+    for (const auto* p :
+         {&core_path, &text_path, &com_path, &view_path, &named_path, &raw_path, &raw2_path, &floor_path})
         DeleteFileW(p->c_str());
 
     auto* core = new torvane::tracing::CTracker(torvane::platform::DefaultPlatform());
@@ -113,15 +123,33 @@ int wmain(int argc, wchar_t** argv) {
     Pump();
 
     // Opened as the library opens its files: every write goes to the file's current end.
-    HANDLE raw = CreateFileW(raw_path.c_str(), FILE_APPEND_DATA | FILE_READ_ATTRIBUTES | SYNCHRONIZE,
-                             FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, CREATE_ALWAYS, 0, nullptr);
-    if (raw == INVALID_HANDLE_VALUE) return 1;
+    auto open_raw = [](const std::wstring& path) {
+        return CreateFileW(path.c_str(), FILE_APPEND_DATA | FILE_READ_ATTRIBUTES | SYNCHRONIZE,
+                           FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, CREATE_ALWAYS, 0, nullptr);
+    };
+    HANDLE raw = open_raw(raw_path), raw2 = open_raw(raw2_path), floor = open_raw(floor_path);
+    if (raw == INVALID_HANDLE_VALUE || raw2 == INVALID_HANDLE_VALUE || floor == INVALID_HANDLE_VALUE) return 1;
+    std::string floor_line;
 
     std::vector<Phase> phases = {
         {"WriteFile",
          [&] {
              DWORD put;
              WriteFile(raw, kBytes.data(), DWORD(kBytes.size()), &put, nullptr);
+         }},
+        {"WriteFile2",
+         [&] {
+             DWORD put;
+             WriteFile(raw2, kBytes.data(), DWORD(kBytes.size()), &put, nullptr);
+         }},
+        {"floor",
+         [&] {
+             floor_line.resize(kText.size() + 6);
+             std::memcpy(floor_line.data(), "CT- ", 4);
+             const size_t n = 4 + torvane::platform::NarrowAsciiPrefix(kText, floor_line.data() + 4);
+             std::memcpy(floor_line.data() + n, "\r\n", 2);
+             DWORD put;
+             WriteFile(floor, floor_line.data(), DWORD(n + 2), &put, nullptr);
          }},
         {"core", [&] { core->CallTrace(kText); }},
         {"textfile", [&] { files.WriteLine(text_file, full_line); }},
@@ -132,6 +160,10 @@ int wmain(int argc, wchar_t** argv) {
         phases.push_back({"vtable", [&] { com->CallTrace(com_text); }});
         phases.push_back({"byname", [&] { CallByName(named, L"CallTrace", com_text); }});
         phases.push_back({"bin2dec", [&] { CallByName(tools, L"ConvertBin2Dec", empty); }});
+        phases.push_back({"bin2dec_vt", [&] {
+                              LONG value;
+                              tools->ConvertBin2Dec(empty, &value);
+                          }});
     }
 
     for (long done = 0, round = 0; done < lines; done += kBatch, ++round) {
@@ -154,18 +186,29 @@ int wmain(int argc, wchar_t** argv) {
     SysFreeString(com_text);
     SysFreeString(empty);
     CloseHandle(raw);
-    for (const auto* p : {&core_path, &text_path, &com_path, &view_path, &named_path, &raw_path})
+    CloseHandle(raw2);
+    CloseHandle(floor);
+    for (const auto* p :
+         {&core_path, &text_path, &com_path, &view_path, &named_path, &raw_path, &raw2_path, &floor_path})
         DeleteFileW(p->c_str());
 
-    const double base = phases[0].seconds / phases[0].lines;
-    for (const auto& p : phases) {
-        const double per_line = p.seconds / p.lines;
-        std::printf("%-10s %8ld lines %10.3f us/line  ratio to WriteFile %.3f\n", p.name, p.lines, per_line * 1e6,
-                    per_line / base);
-    }
+    auto per_line = [&](const char* name) {
+        for (const auto& p : phases)
+            if (std::strcmp(p.name, name) == 0) return p.seconds / p.lines;
+        return 0.0;
+    };
+    const double base = per_line("WriteFile");
+    for (const auto& p : phases)
+        std::printf("%-10s %8ld lines %10.3f us/line  ratio to WriteFile %.3f\n", p.name, p.lines,
+                    p.seconds / p.lines * 1e6, p.seconds / p.lines / base);
+    std::printf("figure writefile2 %.4f\n", per_line("WriteFile2") / base);
+    std::printf("figure floor %.4f\n", per_line("floor") / base);
+    std::printf("figure core %.4f\n", per_line("core") / base);
     if (through_com) {
-        const double by_name = phases[5].seconds / phases[5].lines, bin2dec = phases[6].seconds / phases[6].lines;
-        std::printf("(byname - bin2dec) / WriteFile %.3f\n", (by_name - bin2dec) / base);
+        std::printf("figure vtable %.4f\n", per_line("vtable") / base);
+        std::printf("figure byname_us %.4f\n", (per_line("byname") - per_line("vtable")) * 1e6);
+        std::printf("figure bin2dec_us %.4f\n", (per_line("bin2dec") - per_line("bin2dec_vt")) * 1e6);
+        std::printf("(byname - bin2dec) / WriteFile %.3f\n", (per_line("byname") - per_line("bin2dec")) / base);
     }
     return 0;
 }

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "common/failure.h"
+#include "platform/ascii_prefix.h"
 
 namespace torvane::platform {
 
@@ -36,6 +37,7 @@ int FileNumberPool::Open(const std::u16string& path, OpenMode mode) {
                 // An identity of its own: a cut line of this number is still ended by its next line.
                 slot.identity = {std::numeric_limits<uint64_t>::max(), ++unknown_identities_};
             }
+            slot.open.store(true, std::memory_order_release);
             return i + 1;
         }
     }
@@ -43,7 +45,8 @@ int FileNumberPool::Open(const std::u16string& path, OpenMode mode) {
 }
 
 FileNumberPool::Slot& FileNumberPool::Find(int number) {
-    if (number < 1 || number > kMaxFiles || !slots_[number - 1].file) throw Failure(RuntimeError::BadFileNameOrNumber);
+    if (number < 1 || number > kMaxFiles || !slots_[number - 1].open.load(std::memory_order_acquire))
+        throw Failure(RuntimeError::BadFileNameOrNumber);
     return slots_[number - 1];
 }
 
@@ -53,6 +56,7 @@ std::optional<FileNumberPool::Unended> FileNumberPool::TakeUnended(const FileIde
     if (it == unended_.end()) return std::nullopt;
     Unended taken = *it;
     unended_.erase(it);
+    any_unended_.store(!unended_.empty(), std::memory_order_release);
     return taken;
 }
 
@@ -64,6 +68,7 @@ void FileNumberPool::NoteCut(Slot& slot, std::string_view written) {
     std::erase_if(unended_, [&](const Unended& u) { return u.identity == slot.identity; });
     if (unended_.size() >= kMaxFiles) unended_.erase(unended_.begin());  // the oldest is forgotten
     unended_.push_back({slot.identity, end, owed});
+    any_unended_.store(true, std::memory_order_release);
 }
 
 void FileNumberPool::Put(Slot& slot, std::string_view bytes, bool settle, bool continues) {
@@ -74,12 +79,13 @@ void FileNumberPool::Put(Slot& slot, std::string_view bytes, bool settle, bool c
         unended.reset();
         if (continues) throw Failure(RuntimeError::PathFileAccessError);
     }
-    std::string joined;
+    std::optional<std::string> joined;  // made only when a line end goes first
     std::string_view data = bytes;
     if (unended && !continues) {
-        joined.reserve(unended->owed.size() + bytes.size());
-        joined.append(unended->owed).append(bytes);
-        data = joined;
+        joined.emplace();
+        joined->reserve(unended->owed.size() + bytes.size());
+        joined->append(unended->owed).append(bytes);
+        data = *joined;
     }
     if (data.empty()) return;
     try {
@@ -104,30 +110,47 @@ void FileNumberPool::Put(Slot& slot, std::string_view bytes, bool settle, bool c
 void FileNumberPool::Restore(const Unended& unended) {
     std::lock_guard lock(mutex_);
     unended_.push_back(unended);
+    any_unended_.store(true, std::memory_order_release);
 }
 
-void FileNumberPool::WriteLine(int number, std::u16string_view text) {
-    Slot* slot;
-    bool settle;
-    {
-        std::lock_guard lock(mutex_);
-        slot = &Find(number);
-        settle = !unended_.empty();
+void FileNumberPool::WriteLine(int number, std::u16string_view text) { WriteLine(number, {}, text); }
+
+void FileNumberPool::WriteLine(int number, std::u16string_view prefix, std::u16string_view text) {
+    Slot& slot = Find(number);
+    const bool settle = any_unended_.load(std::memory_order_acquire);
+    // After an unusually long line the buffer is given back, so that it is not held until closing.
+    struct Trim {
+        std::string& line;
+        ~Trim() {
+            if (line.capacity() > kKeptBufferBytes)
+                std::string().swap(line);  // a move assignment would keep the allocation
+        }
+    } trim{slot.line};
+    std::string& line = slot.line;
+    if (keeps_ascii_) {
+        // A line of ASCII, the usual trace line, is narrowed straight into the buffer.
+        const size_t whole = prefix.size() + text.size() + 2;
+        line.resize(whole);  // fills bytes only past the length of the buffer's last line
+        char* to = line.data();
+        size_t done = NarrowAsciiPrefix(prefix, to);
+        if (done == prefix.size()) done += NarrowAsciiPrefix(text, to + done);
+        if (done == whole - 2) {
+            to[done] = '\r';
+            to[done + 1] = '\n';
+            Put(slot, line, settle);
+            return;
+        }
     }
-    slot->line.clear();
-    fs_.Encode(text, slot->line);
-    slot->line.append("\r\n");
-    Put(*slot, slot->line, settle);
+    line.clear();
+    if (!prefix.empty()) fs_.Encode(prefix, line);
+    fs_.Encode(text, line);
+    line.append("\r\n");
+    Put(slot, line, settle);
 }
 
 size_t FileNumberPool::WriteLines(int number, std::span<const std::u16string> lines) {
-    Slot* slot;
-    bool settle;
-    {
-        std::lock_guard lock(mutex_);
-        slot = &Find(number);
-        settle = !unended_.empty();
-    }
+    Slot* slot = &Find(number);
+    const bool settle = any_unended_.load(std::memory_order_acquire);
     // One block of all lines that can be encoded; ends[i] is where the i-th of them ends.
     std::string block;
     std::vector<size_t> ends;
@@ -174,6 +197,7 @@ void FileNumberPool::Close(int number) {
     {
         std::lock_guard lock(mutex_);
         if (number < 1 || number > kMaxFiles || !slots_[number - 1].file) return;
+        slots_[number - 1].open.store(false, std::memory_order_release);  // no new line starts
         slot = &slots_[number - 1];
         if (unended_.empty()) slot = nullptr;
     }
@@ -188,8 +212,14 @@ void FileNumberPool::Close(int number) {
     {
         std::lock_guard lock(mutex_);
         closing = std::move(slots_[number - 1].file);
-        slots_[number - 1].line = std::string();
+        std::string().swap(slots_[number - 1].line);
     }
+}
+
+size_t FileNumberPool::BufferBytes(int number) const {
+    std::lock_guard lock(mutex_);
+    if (number < 1 || number > kMaxFiles) return 0;
+    return slots_[number - 1].line.capacity();
 }
 
 int FileNumberPool::OpenCount() const {

@@ -47,6 +47,9 @@ public:
     virtual ~RawFileSystem() = default;
     virtual std::unique_ptr<RawFile> Open(const std::u16string& path, OpenMode mode) = 0;  // throws Failure
     virtual void Encode(std::u16string_view text, std::string& out) = 0;                   // appends to out
+    // True when Encode gives every ASCII character as its own byte: a line of ASCII then needs
+    // no Encode call.
+    virtual bool KeepsAscii() const noexcept { return false; }
 };
 
 // The file-number layer: a number from 1 to 255 per open file, 0 meaning none.
@@ -55,6 +58,8 @@ public:
     virtual ~TextFiles() = default;
     virtual int Open(const std::u16string& path, OpenMode mode) = 0;   // throws Failure
     virtual void WriteLine(int number, std::u16string_view text) = 0;  // text + CR LF; throws
+    // prefix + text + CR LF, as one line in one write, without joining the two first; throws.
+    virtual void WriteLine(int number, std::u16string_view prefix, std::u16string_view text) = 0;
     // Writes each line + CR LF, in order, all handed to the OS before it returns, in one write
     // when nothing fails. A line that cannot be encoded or written is left out and the later
     // ones are still tried, one write each after a failed write. Returns how many lines reached

@@ -25,7 +25,7 @@ struct CTracker::Impl {
     int32_t mFileNumber = 0;
     std::u16string mFilename = kDefaultTraceFile;
     std::unique_ptr<FrmTrackerViewPort> vForm;  // declared last: destroyed first
-    std::u16string line;                        // reused for every trace line
+    std::u16string line;                        // reused for every line shown in the window
     // Bumped by every opening and closing of the trace file. The overwrite question runs the
     // thread's messages, so a client's timer may trace or set Filename while it is open: a
     // change of this number tells the waiting opening that a nested call has settled the file.
@@ -63,34 +63,39 @@ struct CTracker::Impl {
 
     void Trace(std::u16string_view prefix, std::u16string_view text, int16_t bFunction) noexcept {
         if (mFileNumber == 0) {
-            // The opening may ask the user and so run nested calls, which use the shared buffer:
-            // this call's line is copied apart before anything else runs.
+            // The opening may ask the user and so run the thread's messages: a nested call, or
+            // the client freeing the text it passed, must not change this call's line, so the
+            // text is copied apart before anything else runs.
             std::u16string own;
-            if (!Compose(own, prefix, text)) return;
+            try {
+                own.assign(text);
+            } catch (...) {
+                return;  // no memory for the line: nothing can be written or shown
+            }
             OpenLogFile();
-            Emit(own, bFunction);
+            Emit(prefix, own, bFunction);
             return;
         }
-        if (Compose(line, prefix, text)) Emit(line, bFunction);
+        Emit(prefix, text, bFunction);
     }
 
-    static bool Compose(std::u16string& out, std::u16string_view prefix, std::u16string_view text) noexcept {
-        try {
-            out.assign(prefix);
-            out.append(text);
-            return true;
-        } catch (...) {
-            return false;  // no memory for the line: nothing can be written or shown
-        }
-    }
-
-    void Emit(const std::u16string& text, int16_t bFunction) noexcept {
+    // The file gets the text narrowed once into the file layer's buffer, with the prefix; the
+    // UTF-16 line is put together only for a shown window, before the window runs anything.
+    void Emit(std::u16string_view prefix, std::u16string_view text, int16_t bFunction) noexcept {
         if (mLogToFile == kTrue && mFileNumber != 0) {
             try {
-                services.files().WriteLine(mFileNumber, text);
+                services.files().WriteLine(mFileNumber, prefix, text);
             } catch (...) {}
         }
-        if (mViewPort == kTrue && vForm) vForm->Output(text, bFunction);
+        if (mViewPort == kTrue && vForm) {
+            try {
+                line.assign(prefix);
+                line.append(text);
+            } catch (...) {
+                return;  // no memory for the line: nothing to show
+            }
+            vForm->Output(line, bFunction);
+        }
     }
 
     void ShowViewPort() {

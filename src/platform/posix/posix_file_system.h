@@ -10,6 +10,7 @@ public:
     // files that have a write permission bit are opened. Throws Failure.
     std::unique_ptr<RawFile> Open(const std::u16string& path, OpenMode mode) override;
     void Encode(std::u16string_view text, std::string& out) override;
+    bool KeepsAscii() const noexcept override { return true; }  // UTF-8 does
 };
 
 }  // namespace torvane::platform::posix

@@ -1,5 +1,7 @@
 #include "platform/posix/utf8.h"
 
+#include "platform/ascii_prefix.h"
+
 namespace torvane::platform::posix {
 
 namespace {
@@ -104,8 +106,15 @@ void ForEachCodePoint(std::string_view bytes, Emit emit) {
 }  // namespace
 
 void AppendUtf8(std::u16string_view text, std::string& out) {
-    out.reserve(out.size() + text.size());
-    ForEachCodePoint(text, [&](char32_t cp) { AppendCodePoint(cp, out); });
+    // ASCII is copied over in one pass; the rest is encoded from the first other character on.
+    const size_t start = out.size();
+    out.resize(start + text.size());
+    const size_t ascii = NarrowAsciiPrefix(text, out.data() + start);
+    out.resize(start + ascii);
+    if (ascii == text.size()) return;
+    const std::u16string_view rest = text.substr(ascii);
+    out.reserve(out.size() + rest.size());
+    ForEachCodePoint(rest, [&](char32_t cp) { AppendCodePoint(cp, out); });
 }
 
 std::string ToUtf8(std::u16string_view text) {

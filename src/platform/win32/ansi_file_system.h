@@ -27,6 +27,7 @@ public:
     std::unique_ptr<RawFile> Open(const std::u16string& path, OpenMode mode) override;
     // Characters the code page lacks become a best-fit look-alike or its default character.
     void Encode(std::u16string_view text, std::string& out) override;
+    bool KeepsAscii() const noexcept override { return true; }  // every ANSI code page does
 };
 
 }  // namespace torvane::platform::win32

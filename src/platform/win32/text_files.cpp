@@ -1,6 +1,6 @@
-#include <algorithm>
 #include <climits>
 
+#include "platform/ascii_prefix.h"
 #include "platform/file_names.h"
 #include "platform/file_number_pool.h"
 #include "platform/services.h"
@@ -68,26 +68,34 @@ std::unique_ptr<RawFile> AnsiFileSystem::Open(const std::u16string& path, OpenMo
 
 void AnsiFileSystem::Encode(std::u16string_view text, std::string& out) {
     if (text.empty()) return;
-    // Every ANSI code page keeps the ASCII characters as they are: no conversion needed.
-    if (std::all_of(text.begin(), text.end(), [](char16_t c) { return c < 0x80; })) {
-        const size_t start = out.size();
-        out.resize(start + text.size());
-        std::transform(text.begin(), text.end(), out.begin() + static_cast<std::ptrdiff_t>(start),
-                       [](char16_t c) { return static_cast<char>(c); });
-        return;
-    }
-    if (text.size() > INT_MAX / 4) throw FailureFromWin32(ERROR_NOT_ENOUGH_MEMORY);
-    int length = static_cast<int>(text.size());
-    int needed = ::WideCharToMultiByte(CP_ACP, 0, W(text), length, nullptr, 0, nullptr, nullptr);
-    if (needed <= 0) throw FailureFromWin32(::GetLastError());
-    size_t start = out.size();
-    out.resize(start + static_cast<size_t>(needed));
-    int done = ::WideCharToMultiByte(CP_ACP, 0, W(text), length, out.data() + start, needed, nullptr, nullptr);
-    if (done <= 0) {
+    // Every ANSI code page keeps the ASCII characters as they are: they are copied over in one
+    // pass; the code page converts the rest from the first other character on.
+    const size_t start = out.size();
+    out.resize(start + text.size());
+    const size_t ascii = NarrowAsciiPrefix(text, out.data() + start);
+    out.resize(start + ascii);
+    if (ascii == text.size()) return;
+    const std::u16string_view rest = text.substr(ascii);
+    if (rest.size() > INT_MAX / 4) {
         out.resize(start);
-        throw FailureFromWin32(::GetLastError());
+        throw FailureFromWin32(ERROR_NOT_ENOUGH_MEMORY);
     }
-    out.resize(start + static_cast<size_t>(done));
+    const int length = static_cast<int>(rest.size());
+    const int needed = ::WideCharToMultiByte(CP_ACP, 0, W(rest), length, nullptr, 0, nullptr, nullptr);
+    if (needed <= 0) {
+        const DWORD error = ::GetLastError();
+        out.resize(start);
+        throw FailureFromWin32(error);
+    }
+    const size_t from = out.size();
+    out.resize(from + static_cast<size_t>(needed));
+    const int done = ::WideCharToMultiByte(CP_ACP, 0, W(rest), length, out.data() + from, needed, nullptr, nullptr);
+    if (done <= 0) {
+        const DWORD error = ::GetLastError();
+        out.resize(start);
+        throw FailureFromWin32(error);
+    }
+    out.resize(from + static_cast<size_t>(done));
 }
 
 }  // namespace win32

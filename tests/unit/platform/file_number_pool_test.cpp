@@ -38,11 +38,30 @@ TEST(FileNumberPool, EachLineIsOneWriteEndedByCrLf) {
     int n = pool.Open(u"t", OpenMode::Append);
     pool.WriteLine(n, u"CT- a");
     pool.WriteLine(n, u"");
-    EXPECT_EQ(fs.writes, 2);
-    EXPECT_EQ(fs.files[u"t"], "old\r\nCT- a\r\n\r\n");
+    pool.WriteLine(n, u"VT- ", u"b");  // a prefix goes out in the same write
+    EXPECT_EQ(fs.writes, 3);
+    EXPECT_EQ(fs.files[u"t"], "old\r\nCT- a\r\n\r\nVT- b\r\n");
     pool.Close(n);
     n = pool.Open(u"t", OpenMode::Output);
     EXPECT_EQ(fs.files[u"t"], "");
+}
+
+// The reused line buffer keeps what a usual line needs, but not what one very long line took.
+TEST(FileNumberPool, TheLineBufferIsGivenBackAfterAVeryLongLine) {
+    MemoryFileSystem fs;
+    FileNumberPool pool(fs);
+    const int n = pool.Open(u"t", OpenMode::Output);
+    pool.WriteLine(n, u"CT- ", std::u16string(200, u'a'));
+    const size_t usual = pool.BufferBytes(n);
+    EXPECT_GE(usual, 206u);
+    pool.WriteLine(n, u"CT- ", u"short");
+    EXPECT_EQ(pool.BufferBytes(n), usual);  // kept for the next lines
+    pool.WriteLine(n, u"CT- ", std::u16string(1'000'000, u'b'));
+    EXPECT_LE(pool.BufferBytes(n), FileNumberPool::kKeptBufferBytes);
+    fs.fail_write = [](const std::string& bytes) { return bytes.size() > 100'000; };
+    EXPECT_THROW(pool.WriteLine(n, u"CT- ", std::u16string(1'000'000, u'c')), Failure);
+    EXPECT_LE(pool.BufferBytes(n), FileNumberPool::kKeptBufferBytes);  // also after a failed write
+    EXPECT_EQ(fs.files[u"t"].size(), 206u + 11u + 1'000'006u);
 }
 
 TEST(FileNumberPool, BadNumbersAndFailedOpensAreClearFailures) {

@@ -92,12 +92,33 @@ TEST_F(PosixFiles, TextIsWrittenAsUtf8WithUnpairedSurrogatesReplaced) {
         {std::u16string(1, char16_t(0xD800)) + u"x", "\xef\xbf\xbdx"},  // lone high surrogate
         {u"x" + std::u16string(1, char16_t(0xDC00)), "x\xef\xbf\xbd"},  // lone low surrogate
         {std::u16string(2, char16_t(0xD83D)), "\xef\xbf\xbd\xef\xbf\xbd"},
+        // ASCII first, then the rest from the first other character on
+        {u"CT- caf\u00e9 ok", "CT- caf\xc3\xa9 ok"},
+        {u"ab\U0001F600c",
+         "ab\xf0\x9f\x98\x80"
+         "c"},
+        {u"ab" + std::u16string(1, char16_t(0xDC00)), "ab\xef\xbf\xbd"},
+        {u"\u007f\u0080", "\x7f\xc2\x80"},
     };
     for (const auto& c : cases) {
         std::string out = "keep:";
         fs.Encode(c.text, out);
         EXPECT_EQ(out, "keep:" + c.bytes);  // appends
     }
+    // Whole lines with a prefix: ASCII lines are copied without the encoder, the others encoded
+    // from their first other character on, in the prefix or in the text.
+    const int n = files.Open(dir.U("prefixed.txt"), OpenMode::Output);
+    std::string expected;
+    for (const auto& c : cases) {
+        files.WriteLine(n, u"CT- ", c.text);
+        files.WriteLine(n, u"\u00e9- ", c.text);
+        expected += "CT- " + c.bytes + "\r\n\xc3\xa9- " + c.bytes + "\r\n";
+    }
+    files.WriteLine(n, u"VT- ", u"a somewhat longer line of plain ASCII text");
+    files.WriteLine(n, u"VT- ", u"short");  // after a longer line
+    expected += "VT- a somewhat longer line of plain ASCII text\r\nVT- short\r\n";
+    files.Close(n);
+    EXPECT_EQ(dir.Read("prefixed.txt"), expected);
 }
 
 TEST_F(PosixFiles, FailuresCarryTheBasicNumber) {

@@ -115,9 +115,14 @@ TEST_F(Win32Files, TextIsEncodedInTheAnsiCodePage) {
         std::string bytes;
     };
     const Case cases[] = {
-        {u"abc", "abc"},     {u"\u00e9t\u00e9", "\xe9t\xe9"},
-        {u"\u20ac", "\x80"}, {u"\u4e2d", "?"},  // not in the code page
+        {u"abc", "abc"},
+        {u"\u00e9t\u00e9", "\xe9t\xe9"},
+        {u"\u20ac", "\x80"},
+        {u"\u4e2d", "?"},  // not in the code page
         {u"", ""},
+        // ASCII first, then the code page from the first other character on
+        {u"CT- caf\u00e9 \u20ac!", "CT- caf\xe9 \x80!"},
+        {u"\u007f\u4e2dz", "\x7f?z"},
     };
     for (const auto& c : cases) {
         std::string out = "keep:";
@@ -126,8 +131,11 @@ TEST_F(Win32Files, TextIsEncodedInTheAnsiCodePage) {
     }
     int n = files.Open(dir.U(L"ansi.txt"), OpenMode::Output);
     files.WriteLine(n, u"caf\u00e9");
+    files.WriteLine(n, u"CT- ", u"plain");             // ASCII: copied as it is
+    files.WriteLine(n, u"CT- ", u"caf\u00e9 \u20ac");  // encoded from the first other character
+    files.WriteLine(n, u"\u00e9 ", u"x");
     files.Close(n);
-    EXPECT_EQ(dir.Read(L"ansi.txt"), "caf\xe9\r\n");
+    EXPECT_EQ(dir.Read(L"ansi.txt"), "caf\xe9\r\nCT- plain\r\nCT- caf\xe9 \x80\r\n\xe9 x\r\n");
 }
 
 TEST_F(Win32Files, FailuresCarryTheBasicNumber) {

@@ -1,0 +1,12 @@
+// The ASCII run that starts a text, narrowed to bytes: every file encoding keeps it as it is.
+#pragma once
+#include <cstddef>
+#include <string_view>
+
+namespace torvane::platform {
+
+// Writes the bytes of the ASCII characters that start `text` to `out` (room for text.size()
+// bytes) and returns how many there were: text.size() when the whole text is ASCII.
+size_t NarrowAsciiPrefix(std::u16string_view text, char* out) noexcept;
+
+}  // namespace torvane::platform
