@@ -23,7 +23,7 @@
 
 #include "support/temp_folder.h"
 #include "tracing/ctracker.h"
-#include "bench_clock.h"
+#include "bench_support.h"
 
 namespace {
 

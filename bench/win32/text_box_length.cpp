@@ -20,7 +20,7 @@
 #include "platform/shown_text.h"
 #include "platform/win32/toolkit_window.h"
 #include "tracing/viewport_design.h"
-#include "bench_clock.h"
+#include "bench_support.h"
 
 namespace {
 
@@ -28,13 +28,7 @@ using namespace torvane;
 
 using torvane::bench::Now;
 
-void Pump() {
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-    }
-}
+using torvane::bench::Pump;
 
 std::u16string Text(size_t length, bool words) {
     std::u16string text;

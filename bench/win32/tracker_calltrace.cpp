@@ -32,7 +32,7 @@
 #include "support/temp_folder.h"
 #include "support/win32/torvane_dll.h"
 #include "tracing/ctracker.h"
-#include "bench_clock.h"
+#include "bench_support.h"
 
 namespace {
 
@@ -42,15 +42,9 @@ const std::string kBytes = "CT- Customer.OpenInvoice(InvoiceNo = 4711)\r\n";
 
 using torvane::bench::Now;
 
-std::u16string U16(const std::wstring& s) { return {s.begin(), s.end()}; }
+using torvane::bench::U16;
 
-void Pump() {
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-    }
-}
+using torvane::bench::Pump;
 
 // A late-bound call as a script makes it: the name looked up, then Invoke with one string.
 void CallByName(IDispatch* object, const wchar_t* member, BSTR argument) {

@@ -21,7 +21,7 @@
 #include "component/Torvane.h"
 #include "support/temp_folder.h"
 #include "support/win32/torvane_dll.h"
-#include "bench_clock.h"
+#include "bench_support.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "bench_clock.h"
+#include "bench_support.h"
 #include "platform/services.h"
 #include "support/temp_folder.h"
 #include "tracing/ctracker.h"
@@ -24,15 +24,9 @@ namespace {
 
 using torvane::bench::Now;
 
-std::u16string U16(const std::wstring& s) { return {s.begin(), s.end()}; }
+using torvane::bench::U16;
 
-void Pump() {
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-    }
-}
+using torvane::bench::Pump;
 
 struct Phase {
     const char* name;
