@@ -37,4 +37,12 @@ size_t NarrowAsciiPrefix(std::u16string_view text, char* out) noexcept {
     return done;
 }
 
+std::u16string_view AppendAsciiPrefix(std::u16string_view text, std::string& out) {
+    const size_t start = out.size();
+    out.resize(start + text.size());
+    const size_t ascii = NarrowAsciiPrefix(text, out.data() + start);
+    out.resize(start + ascii);
+    return text.substr(ascii);
+}
+
 }  // namespace torvane::platform

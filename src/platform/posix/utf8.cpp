@@ -107,12 +107,8 @@ void ForEachCodePoint(std::string_view bytes, Emit emit) {
 
 void AppendUtf8(std::u16string_view text, std::string& out) {
     // ASCII is copied over in one pass; the rest is encoded from the first other character on.
-    const size_t start = out.size();
-    out.resize(start + text.size());
-    const size_t ascii = NarrowAsciiPrefix(text, out.data() + start);
-    out.resize(start + ascii);
-    if (ascii == text.size()) return;
-    const std::u16string_view rest = text.substr(ascii);
+    const std::u16string_view rest = AppendAsciiPrefix(text, out);
+    if (rest.empty()) return;
     out.reserve(out.size() + rest.size());
     ForEachCodePoint(rest, [&](char32_t cp) { AppendCodePoint(cp, out); });
 }

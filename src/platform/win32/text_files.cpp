@@ -71,11 +71,8 @@ void AnsiFileSystem::Encode(std::u16string_view text, std::string& out) {
     // Every ANSI code page keeps the ASCII characters as they are: they are copied over in one
     // pass; the code page converts the rest from the first other character on.
     const size_t start = out.size();
-    out.resize(start + text.size());
-    const size_t ascii = NarrowAsciiPrefix(text, out.data() + start);
-    out.resize(start + ascii);
-    if (ascii == text.size()) return;
-    const std::u16string_view rest = text.substr(ascii);
+    const std::u16string_view rest = AppendAsciiPrefix(text, out);
+    if (rest.empty()) return;
     if (rest.size() > INT_MAX / 4) {
         out.resize(start);
         throw FailureFromWin32(ERROR_NOT_ENOUGH_MEMORY);
