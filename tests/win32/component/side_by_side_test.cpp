@@ -39,14 +39,20 @@ struct ProgramRun {
 };
 
 // Runs a command line with its output to a file (programs Wine starts on the side would hold
-// a pipe open) and waits for it, at most a minute.
+// a pipe open) and waits for it, at most a minute. Each run writes a file of its own: a program
+// started on the side by an earlier run may still hold that run's file open.
 ProgramRun RunProgram(const TempFolder& scratch, std::wstring command) {
+    static unsigned runs = 0;
     ProgramRun run;
-    const std::wstring out = scratch / L"output.txt";
+    const std::wstring name = L"output-" + std::to_wstring(++runs) + L".txt";
+    const std::wstring out = scratch / name;
     SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
     HANDLE file = CreateFileW(out.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit, CREATE_ALWAYS,
                               0, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return run;
+    if (file == INVALID_HANDLE_VALUE) {
+        run.output = "the output file could not be made: error " + std::to_string(GetLastError());
+        return run;
+    }
     STARTUPINFOW si{};
     si.cb = sizeof si;
     si.dwFlags = STARTF_USESTDHANDLES;
@@ -56,11 +62,14 @@ ProgramRun RunProgram(const TempFolder& scratch, std::wstring command) {
     PROCESS_INFORMATION pi{};
     const BOOL started = CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi);
     CloseHandle(file);
-    if (!started) return run;
+    if (!started) {
+        run.output = "the program could not be started: error " + std::to_string(GetLastError());
+        return run;
+    }
     if (WaitForSingleObject(pi.hProcess, 60000) == WAIT_OBJECT_0) GetExitCodeProcess(pi.hProcess, &run.exit_code);
     CloseHandle(pi.hThread);
     CloseHandle(pi.hProcess);
-    run.output = scratch.Read(L"output.txt");
+    run.output = scratch.Read(name);
     return run;
 }
 
@@ -81,7 +90,8 @@ protected:
     // The 64-bit DLL stays registered for the other tests, the x86 one does not.
     void TearDown() override {
         Register(kBuilds[1], false);
-        EXPECT_EQ(Register(kBuilds[0], true).exit_code, 0u);
+        const ProgramRun registered = Register(kBuilds[0], true);
+        EXPECT_EQ(registered.exit_code, 0u) << registered.output;
     }
 
     ProgramRun Register(const Build& b, bool on) {
