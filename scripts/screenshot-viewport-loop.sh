@@ -4,25 +4,15 @@
 # neither picture is blank, and the two differ. Usage (inside scripts/wine-session.sh):
 # screenshot-viewport-loop.sh EXE OUT_DIR
 set -euo pipefail
+source "$(dirname "$0")/window-program.sh"
 exe=$1
 out=$(realpath -m "$2")
 : "${WINEPREFIX:?runs inside scripts/wine-session.sh}" "${DISPLAY:?runs inside scripts/wine-session.sh}"
 work="$out/work"
 rm -rf "$work" && mkdir -p "$work"
 rm -f "$out"/viewport_loop_*.png
-# Output to a file: programs Wine starts on the side would hold a pipe open.
-wine "$exe" "$(winepath -w "$work/trace.txt")" "$(winepath -w "$work/ready")" "$(winepath -w "$work/done")" \
-  </dev/null >"$work/wine.log" 2>&1 &
-pid=$!
-finish() { touch "$work/done"; wait "$pid"; }
-for _ in $(seq 1 600); do
-  [ -s "$work/ready" ] && break
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-if [ ! -s "$work/ready" ]; then echo "viewport loop: the window did not show" >&2; cat "$work/wine.log" >&2; finish || true; exit 1; fi
-read -r x y w h < <(tr -d '\r' < "$work/ready")
-shot() { import -display "$DISPLAY" -window root -crop "${w}x${h}+${x}+${y}" +repage "$out/viewport_loop_$1.png"; }
+start_window_program "$work" "viewport loop" "$exe" "$(winepath -w "$work/trace.txt")"
+shot() { shoot_window "$out/viewport_loop_$1.png"; }
 shot 1
 sleep 1
 shot 2

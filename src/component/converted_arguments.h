@@ -17,9 +17,9 @@ public:
     ~ConvertedArguments();
 
     // S_OK with the arguments to hand to the invoker in out (params itself when nothing needed
-    // converting, or the member takes one input only), or the status of the first argument that does not convert with
-    // its rgvarg index in failed. Conversion stops at a required parameter without an argument, which the invoker then
-    // refuses.
+    // converting, or the member takes one input only), or the status of the first argument that
+    // does not convert with its rgvarg index in failed. Conversion stops at a required parameter
+    // without an argument, which the invoker then refuses.
     HRESULT Convert(const MemberSignature& member, DISPPARAMS& params, DISPPARAMS*& out, UINT& failed) noexcept;
 
 private:

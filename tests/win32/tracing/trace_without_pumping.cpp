@@ -5,6 +5,7 @@
 // height"; the loop goes on until DONE_FILE appears (at most a minute).
 #include <windows.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -50,8 +51,11 @@ int wmain(int argc, wchar_t** argv) {
 
     const ULONGLONG end = GetTickCount64() + 60000;
     for (int i = 0; GetTickCount64() < end && !Exists(done); ++i) {
-        // Lines of different lengths look different on the screen.
-        std::u16string text = u"line " + U16(std::to_wstring(i)) + u" " + std::u16string(size_t(i % 97) + 1, u'#');
+        // Lines of different lengths look different on the screen. The length is scrambled from
+        // the line's number: lengths that repeat with a period (i % 97) came out alike in pictures
+        // taken a second apart whenever a second held a multiple of the period.
+        const size_t length = (static_cast<uint32_t>(i) * 2654435761u >> 16) % 97 + 1;
+        std::u16string text = u"line " + U16(std::to_wstring(i)) + u" " + std::u16string(length, u'#');
         tracker.CallTrace(text);
         if (i == 20) {
             RECT r{};
