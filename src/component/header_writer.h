@@ -1,4 +1,4 @@
-// The C++ client header (Torvane.h) as text, written from the table.
+// The client header for C and C++ (Torvane.h) as text, written from the table.
 #pragma once
 #include <string>
 

@@ -28,8 +28,12 @@ TEST(ClientHeader, IdentifiersAndValuesAgreeWithTheTable) {
     EXPECT_TRUE(CLSID_CTracker == typelib::TrackerClass().clsid);
     EXPECT_TRUE(CLSID_CErr == typelib::ErrClass().clsid);
     EXPECT_TRUE(LIBID_Torvane == typelib::TheLibrary().libid);
-    EXPECT_TRUE(__uuidof(_Tools) == IID__Tools);
-    EXPECT_TRUE(__uuidof(_CErr) == IID__CErr);
+    EXPECT_TRUE(__uuidof(_Tools) == typelib::ToolsInterface().iid);
+    EXPECT_TRUE(__uuidof(_CTracker) == typelib::TrackerInterface().iid);
+    EXPECT_TRUE(__uuidof(_CErr) == typelib::ErrInterface().iid);
+    EXPECT_TRUE(__uuidof(Tools) == typelib::ToolsClass().clsid);
+    EXPECT_TRUE(__uuidof(CTracker) == typelib::TrackerClass().clsid);
+    EXPECT_TRUE(__uuidof(CErr) == typelib::ErrClass().clsid);
     EXPECT_EQ(ERR_Shutdown, typelib::ErrorCodesEnum().members.back().value);
     EXPECT_EQ(RetryCancel, typelib::ErrorButtonsEnum().members.back().value);
     EXPECT_EQ(STAT_No, typelib::StatusCodesEnum().members.back().value);
