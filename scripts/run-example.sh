@@ -18,7 +18,7 @@ rm -rf "$work" && mkdir -p "$work" && cd "$work"
 
 case "$file" in
   *.vbs|*.js) script=1; "$wine" cscript //nologo "$(winepath -w "$file")" </dev/null >output.raw 2>stderr.txt ;;
-  *)          script=0; "$wine" "$(winepath -w "$file")" </dev/null >output.raw 2>stderr.txt ;;
+  *)          script=0; wine "$(winepath -w "$file")" </dev/null >output.raw 2>stderr.txt ;;  # wine picks 32 or 64 bits by the file
 esac
 rc=$?
 tr -d '\r' <output.raw >output.txt && rm -f output.raw

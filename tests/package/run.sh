@@ -30,7 +30,7 @@ register() {  # ARCH [/u]
   "$loader" regsvr32 /s ${2:-} "$(winepath -w "$kit/bin/$arch/Torvane.dll")" </dev/null >/dev/null 2>&1
 }
 
-# The bracketed key lines of the classes root, as HKLM and HKCU hold it in both views.
+# The keys and values of the classes root, as HKLM and HKCU hold it in both views.
 registry_keys() {  # OUT
   local hive view reg=$work/export.reg
   : >"$1"
@@ -38,12 +38,12 @@ registry_keys() {  # OUT
     for view in 32 64; do
       rm -f "$reg"
       "$wine" reg export "$hive\\Software\\Classes" "$(winepath -w "$reg")" /reg:$view /y </dev/null >/dev/null 2>&1 || continue
-      iconv -f UTF-16 -t UTF-8 "$reg" | tr -d '\r' | grep '^\[' >>"$1" || true
+      iconv -f UTF-16 -t UTF-8 "$reg" | tr -d '\r' >>"$1"
     done
   done
 }
 
-# Prints the keys of the list (one a line, under the classes root) that OUT of registry_keys holds.
+# Prints the keys of the list (one a line, under the classes root) that the registry_keys output holds.
 keys_found() {  # LIST DUMP
   local key
   while IFS= read -r key; do
@@ -106,6 +106,9 @@ inside() {  # PREFIX_ARCH KIT   (inside scripts/wine-session.sh)
   local left
   left=$(keys_found "$list" "$dump")
   [ -z "$left" ] || { echo "FAIL: left in the registry after unregistering: $left" >&2; failures=$((failures + 1)); }
+  # Nor any other key or value that names the library (a value's data included).
+  left=$(grep -i torvane "$dump" || true)
+  [ -z "$left" ] || { echo "FAIL: left in the registry after unregistering: $left" >&2; failures=$((failures + 1)); }
   local written
   written=$(find "$WINEPREFIX/drive_c" -newer "$work/started-$WINEARCH" -type f)
   [ -z "$written" ] || { echo "FAIL: written into the prefix's drive C: $written" >&2; failures=$((failures + 1)); }
@@ -126,10 +129,24 @@ rm -rf "$work" && mkdir -p "$work/unpacked"
 top=$(basename "$zip" .zip)
 kit=$work/unpacked/$top
 [ -d "$kit" ] && [ "$(ls "$work/unpacked")" = "$top" ] || { echo "FAIL: the zip's one top folder is not $top/" >&2; exit 1; }
+# The kit's own files, each once: both architectures' DLLs (stripped) and type libraries, one
+# header; the developers' notes stay out.
+status=0
+for file in LICENSE README.md include/Torvane.h bin/x86/Torvane.dll bin/x64/Torvane.dll lib/x86/Torvane.tlb \
+            lib/x64/Torvane.tlb; do
+  [ -f "$kit/$file" ] || { echo "FAIL: the kit has no $file" >&2; status=1; }
+done
+for tlb in "$kit"/lib/*/Torvane.tlb; do
+  [ "$(head -c 4 "$tlb")" = MSFT ] || { echo "FAIL: $tlb is no type library" >&2; status=1; }
+done
+for dll in "$kit"/bin/*/Torvane.dll; do
+  x86_64-w64-mingw32-objdump -h "$dll" | grep -q '\.debug_' && { echo "FAIL: $dll is not stripped" >&2; status=1; }
+done
+[ ! -e "$kit/docs/wine-notes.md" ] || { echo "FAIL: the developers' notes are in the kit" >&2; status=1; }
+
 touch "$work/started"
 tree_before=$(git -C "$src" status --porcelain --untracked-files=all)
 
-status=0
 WINEARCH=win32 "$src/scripts/wine-session.sh" "$work/prefix-win32" bash "$0" --inside win32 "$kit" || status=1
 WINEARCH=win64 "$src/scripts/wine-session.sh" "$work/prefix-win64" bash "$0" --inside win64 "$kit" || status=1
 
