@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds Torvane.dll for x86 and x86-64, registers each in the project's own Wine prefix of
-# its architecture and runs the example VBScript client against it with that cscript.
+# its architecture and runs the VBScript example (examples/vbscript/tour.vbs) with that cscript.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh win32

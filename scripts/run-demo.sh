@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Inside a wine session: register the DLL, run the example client from a scratch folder.
+# Inside a wine session: register the DLL, run the VBScript example from a scratch folder.
 # Usage: scripts/run-demo.sh BUILD_DIR
 set -euo pipefail
 source "$(dirname "$0")/wine-arch.sh"
@@ -13,4 +13,4 @@ fi
 work="$build/demo"
 rm -rf "$work" && mkdir -p "$work"
 cd "$work"
-"$wine" cscript //nologo "$(winepath -w "$src/examples/demo.vbs")" </dev/null
+"$wine" cscript //nologo "$(winepath -w "$src/examples/vbscript/tour.vbs")" </dev/null

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Runs every test tier: native unit tests, the same under ASan/UBSan, and the
-# Windows tests (COM, windows, real clients) under Wine, for the x86 and the x86-64 DLL.
+# Runs every test tier: native unit tests, the same under ASan/UBSan, the Windows tests
+# (COM, windows, real clients) under Wine for the x86 and the x86-64 DLL, and the release kit.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh all
@@ -31,3 +31,7 @@ for arch in win32 win64; do
   WINEARCH=$arch scripts/wine-session.sh "build/$arch/wineprefix" \
     ctest --test-dir "build/$arch" --output-on-failure -j "${TORVANE_WINE_JOBS:-4}" --repeat until-pass:2
 done
+
+# The release kit: the zip of both builds, unpacked and used as a user would (tests/package/run.sh).
+scripts/package.sh >/dev/null
+tests/package/run.sh

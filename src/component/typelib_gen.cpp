@@ -3,6 +3,7 @@
 //   torvane_typelib_gen resources DIR [win32|win64]   (DIR\Torvane.tlb and DIR\_IID_<CLASS>.bin per
 //                                    class; the type library for the named system, else this one's)
 //   torvane_typelib_gen header OUT.h
+//   torvane_typelib_gen keys OUT.txt   (the keys registration makes under the classes root)
 #include <windows.h>
 #include <objbase.h>
 
@@ -30,8 +31,27 @@ bool WriteFileBytes(const std::wstring& path, const void* data, size_t size) {
 }
 
 int Usage() {
-    std::fputs("usage: torvane_typelib_gen resources DIR [win32|win64] | header OUT.h\n", stderr);
+    std::fputs("usage: torvane_typelib_gen resources DIR [win32|win64] | header OUT.h | keys OUT.txt\n", stderr);
     return 2;
+}
+
+std::string Ascii(const std::wstring& text) { return std::string(text.begin(), text.end()); }
+
+std::string GuidText(const GUID& guid) {
+    wchar_t buf[40];
+    StringFromGUID2(guid, buf, 40);
+    return Ascii(buf);
+}
+
+// One key a line, relative to the classes root: the type library, each interface, and each
+// class by its CLSID and its ProgID. The package test checks that unregistering leaves none.
+std::string RegistryKeysText(const Library& lib) {
+    std::string text = "TypeLib\\" + GuidText(lib.libid) + "\n";
+    for (const TypeEntry& t : lib.types) {
+        if (t.interface_desc) text += "Interface\\" + GuidText(t.interface_desc->iid) + "\n";
+        if (t.coclass) text += "CLSID\\" + GuidText(t.coclass->clsid) + "\n" + Ascii(t.coclass->prog_id) + "\n";
+    }
+    return text;
 }
 
 }  // namespace
@@ -69,6 +89,14 @@ int wmain(int argc, wchar_t** argv) {
         const std::string text = ClientHeaderText(lib);
         if (!WriteFileBytes(out, text.data(), text.size())) {
             std::fputs("torvane_typelib_gen: cannot write the header\n", stderr);
+            return 1;
+        }
+        return 0;
+    }
+    if (mode == L"keys" && argc == 3) {
+        const std::string text = RegistryKeysText(lib);
+        if (!WriteFileBytes(out, text.data(), text.size())) {
+            std::fputs("torvane_typelib_gen: cannot write the key list\n", stderr);
             return 1;
         }
         return 0;

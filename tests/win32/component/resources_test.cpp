@@ -3,6 +3,7 @@
 #include "component_test_support.h"
 
 #include <cstring>
+#include <cwchar>
 #include <optional>
 
 namespace torvane::component::testing {
@@ -74,15 +75,18 @@ protected:
     std::vector<BYTE> data_;
 };
 
-TEST_F(VersionRecord, FixedPartNamesVersion1_0_0_11OfA32BitDll) {
+TEST_F(VersionRecord, FixedPartNamesTheProjectVersionOfA32BitDll) {
     VS_FIXEDFILEINFO* fixed = nullptr;
     UINT length = 0;
     ASSERT_TRUE(VerQueryValueW(data_.data(), L"\\", reinterpret_cast<void**>(&fixed), &length));
     ASSERT_GE(length, sizeof(VS_FIXEDFILEINFO));
-    EXPECT_EQ(fixed->dwFileVersionMS, 0x00010000u);
-    EXPECT_EQ(fixed->dwFileVersionLS, 0x0000000Bu);
-    EXPECT_EQ(fixed->dwProductVersionMS, 0x00010000u);
-    EXPECT_EQ(fixed->dwProductVersionLS, 0x0000000Bu);
+    // The project's version, as the build passes it in.
+    constexpr DWORD kVersionMs = (TORVANE_VERSION_MAJOR << 16) | TORVANE_VERSION_MINOR;
+    constexpr DWORD kVersionLs = (TORVANE_VERSION_PATCH << 16) | TORVANE_VERSION_TWEAK;
+    EXPECT_EQ(fixed->dwFileVersionMS, kVersionMs);
+    EXPECT_EQ(fixed->dwFileVersionLS, kVersionLs);
+    EXPECT_EQ(fixed->dwProductVersionMS, kVersionMs);
+    EXPECT_EQ(fixed->dwProductVersionLS, kVersionLs);
     EXPECT_EQ(fixed->dwFileType, static_cast<DWORD>(VFT_DLL));
     EXPECT_EQ(fixed->dwFileOS, static_cast<DWORD>(VOS__WINDOWS32));
 
@@ -97,9 +101,14 @@ TEST_F(VersionRecord, FixedPartNamesVersion1_0_0_11OfA32BitDll) {
 }
 
 TEST_F(VersionRecord, StringEntriesUnderUsEnglishUnicode) {
+    // The project's version as text: the minor number with two digits, the revision with four.
+    wchar_t version_text[32];
+    std::swprintf(version_text, 32, L"%d.%02d.%04d", TORVANE_VERSION_MAJOR, TORVANE_VERSION_MINOR,
+                  TORVANE_VERSION_TWEAK);
+    const std::wstring version = version_text;
     const std::pair<const wchar_t*, const wchar_t*> entries[] = {
-        {L"FileVersion", L"1.00.0011"},
-        {L"ProductVersion", L"1.00.0011"},
+        {L"FileVersion", version.c_str()},
+        {L"ProductVersion", version.c_str()},
         {L"FileDescription", L"ActiveX DLL containing Error class, Tracker Class and general utilities"},
         {L"InternalName", L"Torvane"},
         {L"OriginalFilename", L"Torvane.dll"},

@@ -1,0 +1,159 @@
+#!/usr/bin/env bash
+# The release kit as a user gets it. Unpacks the zip into a fresh folder and, for each
+# architecture in a fresh Wine prefix of its own (the 64-bit one also takes the x86 DLL):
+# runs the examples that need no registration, registers the DLLs from the unpacked bin/, runs
+# every other example from the unpacked examples/ (scripts with the cscript of the DLL's
+# architecture, C and C++ compiled with that architecture's MinGW compiler against the unpacked
+# include/ only), unregisters, and checks that no registry key of ours is left in either
+# registry view and that nothing was written outside the test's folders.
+# Usage: tests/package/run.sh [ZIP]      (default: the one zip in build/package)
+set -euo pipefail
+src=$(cd "$(dirname "$0")/../.." && pwd)
+work=$src/build/package-test
+
+# One row per example: name | when it runs (before: nothing registered yet; registered) |
+# how to build it, a shell line run in the empty folder $out ("-": nothing to build) | the file
+# to run (a script runs with cscript, anything else as a program; scripts/run-example.sh).
+# The lines see $kit (the unpacked kit), $examples, $include, $arch (x86 or x64), $cc and $cxx
+# (MinGW-w64 C and C++ compilers of $arch) and $out; in the rows, write them as \$name. A C row:
+#   "c|registered|\$cc -I\"\$include\" \"\$examples/c/tools.c\" -o tools.exe -lole32 -loleaut32 -luuid|\$out/tools.exe"
+rows=(
+  "vbscript|registered|-|\$examples/vbscript/tour.vbs"
+  "jscript|registered|-|\$examples/jscript/tour.js"
+)
+
+# Registers (or, with /u, unregisters) one architecture's DLL from the unpacked kit with the
+# registration program of that architecture.
+# The kit's own tool goes here once it is in it: bin/$arch/torvane-register.exe /machine.
+register() {  # ARCH [/u]
+  local arch=$1 loader=wine
+  [ "$arch" = x64 ] && loader=$wine
+  "$loader" regsvr32 /s ${2:-} "$(winepath -w "$kit/bin/$arch/Torvane.dll")" </dev/null >/dev/null 2>&1
+}
+
+# The keys and values of the classes root, as HKLM and HKCU hold it in both views.
+registry_keys() {  # OUT
+  local hive view reg=$work/export.reg
+  : >"$1"
+  for hive in HKLM HKCU; do
+    for view in 32 64; do
+      rm -f "$reg"
+      "$wine" reg export "$hive\\Software\\Classes" "$(winepath -w "$reg")" /reg:$view /y </dev/null >/dev/null 2>&1 || continue
+      iconv -f UTF-16 -t UTF-8 "$reg" | tr -d '\r' >>"$1"
+    done
+  done
+}
+
+# Prints the keys of the list (one a line, under the classes root) that the registry_keys output holds.
+keys_found() {  # LIST DUMP
+  local key
+  while IFS= read -r key; do
+    [ -n "$key" ] && grep -qiF "\\$key]" "$2" && echo "$key"
+  done <"$1"
+  return 0
+}
+
+run_rows() {  # WHEN ARCH
+  local when=$1 row name row_when build file
+  arch=$2
+  for row in "${rows[@]}"; do
+    IFS='|' read -r name row_when build file <<<"$row"
+    [ "$row_when" = "$when" ] || continue
+    out=$work/runs/$WINEARCH/$arch/$name
+    rm -rf "$out" && mkdir -p "$out"
+    case $arch in
+      x86) cc=i686-w64-mingw32-gcc-posix cxx=i686-w64-mingw32-g++-posix ;;
+      x64) cc=x86_64-w64-mingw32-gcc-posix cxx=x86_64-w64-mingw32-g++-posix ;;
+    esac
+    echo "== $name ($arch DLL, $WINEARCH prefix)"
+    if [ "$build" != "-" ] && ! (cd "$out" && eval "$build"); then
+      echo "FAIL $name ($arch): the build failed: $build" >&2; failures=$((failures + 1)); continue
+    fi
+    local x86=()
+    [ "$arch" = x86 ] && x86=(--x86)
+    local run_file
+    eval "run_file=\"$file\""
+    if ! "$src/scripts/run-example.sh" "${x86[@]}" "$run_file" "$out/run"; then
+      echo "FAIL $name ($arch)" >&2; failures=$((failures + 1))
+    fi
+  done
+}
+
+inside() {  # PREFIX_ARCH KIT   (inside scripts/wine-session.sh)
+  source "$src/scripts/wine-arch.sh"
+  kit=$2 examples=$2/examples include=$2/include failures=0
+  local archs=(x86) arch list=$work/keys-$WINEARCH.txt dump=$work/registry-$WINEARCH.txt
+  [ "$1" = win64 ] && archs=(x64 x86)
+  touch "$work/started-$WINEARCH"
+  # The keys registration makes, from the list each build writes.
+  sort -u "$src"/build/win{32,64}/src/component/generated/registry-keys.txt >"$list"
+  registry_keys "$dump"
+  if [ -n "$(keys_found "$list" "$dump")" ]; then echo "FAIL: keys of ours before registering" >&2; return 1; fi
+
+  for arch in "${archs[@]}"; do run_rows before "$arch"; done
+  for arch in "${archs[@]}"; do
+    register "$arch" || { echo "FAIL: registering the $arch DLL from the kit" >&2; return 1; }
+  done
+  registry_keys "$dump"
+  local missing
+  missing=$(comm -23 "$list" <(keys_found "$list" "$dump" | sort -u))
+  [ -z "$missing" ] || { echo "FAIL: after registering, missing: $missing" >&2; failures=$((failures + 1)); }
+  for arch in "${archs[@]}"; do run_rows registered "$arch"; done
+  for arch in "${archs[@]}"; do
+    register "$arch" /u || { echo "FAIL: unregistering the $arch DLL" >&2; failures=$((failures + 1)); }
+  done
+
+  registry_keys "$dump"
+  local left
+  left=$(keys_found "$list" "$dump")
+  [ -z "$left" ] || { echo "FAIL: left in the registry after unregistering: $left" >&2; failures=$((failures + 1)); }
+  # Nor any other key or value that names the library (a value's data included).
+  left=$(grep -i torvane "$dump" || true)
+  [ -z "$left" ] || { echo "FAIL: left in the registry after unregistering: $left" >&2; failures=$((failures + 1)); }
+  local written
+  written=$(find "$WINEPREFIX/drive_c" -newer "$work/started-$WINEARCH" -type f)
+  [ -z "$written" ] || { echo "FAIL: written into the prefix's drive C: $written" >&2; failures=$((failures + 1)); }
+  [ $failures -eq 0 ]
+}
+
+if [ "${1:-}" = "--inside" ]; then inside "$2" "$3"; exit; fi
+
+zip=${1:-}
+if [ -z "$zip" ]; then
+  zips=("$src"/build/package/*.zip)
+  [ ${#zips[@]} -eq 1 ] && [ -f "${zips[0]}" ] || { echo "package test: expected one zip in build/package" >&2; exit 1; }
+  zip=${zips[0]}
+fi
+zip=$(realpath "$zip")
+rm -rf "$work" && mkdir -p "$work/unpacked"
+(cd "$work/unpacked" && cmake -E tar xf "$zip")
+top=$(basename "$zip" .zip)
+kit=$work/unpacked/$top
+[ -d "$kit" ] && [ "$(ls "$work/unpacked")" = "$top" ] || { echo "FAIL: the zip's one top folder is not $top/" >&2; exit 1; }
+# The kit's own files, each once: both architectures' DLLs (stripped) and type libraries, one
+# header; the developers' notes stay out.
+status=0
+for file in LICENSE README.md include/Torvane.h bin/x86/Torvane.dll bin/x64/Torvane.dll lib/x86/Torvane.tlb \
+            lib/x64/Torvane.tlb; do
+  [ -f "$kit/$file" ] || { echo "FAIL: the kit has no $file" >&2; status=1; }
+done
+for tlb in "$kit"/lib/*/Torvane.tlb; do
+  [ "$(head -c 4 "$tlb")" = MSFT ] || { echo "FAIL: $tlb is no type library" >&2; status=1; }
+done
+for dll in "$kit"/bin/*/Torvane.dll; do
+  x86_64-w64-mingw32-objdump -h "$dll" | grep -q '\.debug_' && { echo "FAIL: $dll is not stripped" >&2; status=1; }
+done
+[ ! -e "$kit/docs/wine-notes.md" ] || { echo "FAIL: the developers' notes are in the kit" >&2; status=1; }
+
+touch "$work/started"
+tree_before=$(git -C "$src" status --porcelain --untracked-files=all)
+
+WINEARCH=win32 "$src/scripts/wine-session.sh" "$work/prefix-win32" bash "$0" --inside win32 "$kit" || status=1
+WINEARCH=win64 "$src/scripts/wine-session.sh" "$work/prefix-win64" bash "$0" --inside win64 "$kit" || status=1
+
+changed=$(find "$kit" -newer "$work/started")
+[ -z "$changed" ] || { echo "FAIL: written into the unpacked kit: $changed" >&2; status=1; }
+[ "$(git -C "$src" status --porcelain --untracked-files=all)" = "$tree_before" ] ||
+  { echo "FAIL: files written into the source tree" >&2; status=1; }
+[ $status -eq 0 ] && echo "package test: passed ($top)"
+exit $status
