@@ -15,11 +15,13 @@ work=$src/build/package-test
 # how to build it, a shell line run in the empty folder $out ("-": nothing to build) | the file
 # to run (a script runs with cscript, anything else as a program; scripts/run-example.sh).
 # The lines see $kit (the unpacked kit), $examples, $include, $arch (x86 or x64), $cc and $cxx
-# (MinGW-w64 C and C++ compilers of $arch) and $out; in the rows, write them as \$name. A C row:
-#   "c|registered|\$cc -I\"\$include\" \"\$examples/c/tools.c\" -o tools.exe -lole32 -loleaut32 -luuid|\$out/tools.exe"
+# (MinGW-w64 C and C++ compilers of $arch) and $out; in the rows, write them as \$name.
 rows=(
   "vbscript|registered|-|\$examples/vbscript/tour.vbs"
   "jscript|registered|-|\$examples/jscript/tour.js"
+  "c|registered|\$cc -std=c99 -Wall -I\"\$include\" \"\$examples/c/example.c\" -o example.exe -lole32 -loleaut32 -luuid|\$out/example.exe"
+  "cpp-early-bound|registered|\$cxx -std=c++11 -Wall -static -I\"\$include\" \"\$examples/cpp-early-bound/example.cpp\" -o example.exe -lole32 -loleaut32 -luuid|\$out/example.exe"
+  "cpp-late-bound|registered|\$cxx -std=c++11 -Wall -static \"\$examples/cpp-late-bound/example.cpp\" -o example.exe -lole32 -loleaut32 -luuid|\$out/example.exe"
 )
 
 # Registers (or, with /u, unregisters) one architecture's DLL from the unpacked kit with the

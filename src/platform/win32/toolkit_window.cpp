@@ -124,7 +124,9 @@ void Win32Control::CreateOn(HWND parent, const Win32Control* copy_of) {
             style |= WS_TABSTOP | BS_PUSHBUTTON;
             break;
         case ControlKind::Label:
-            style |= SS_LEFT;
+            // Where a label overlaps a control above it in z-order (later in tab order), the
+            // control is seen: the label does not paint over it.
+            style |= SS_LEFT | WS_CLIPSIBLINGS;
             break;
     }
     hwnd_ = CreateWindowExW(ex_style, window_class, W(shown), style, left_px_, top_px_, width_px_, height_px_, parent,

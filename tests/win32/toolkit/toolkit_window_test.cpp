@@ -3,6 +3,7 @@
 // what the screen shows while a window unloads. Everything runs on the test's thread.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -214,6 +215,34 @@ TEST_F(ToolkitWindowTest, BoxesPaintInTheirSystemColours) {
     paint();
     EXPECT_EQ(GetTextColor(dc), GetSysColor(COLOR_BTNTEXT));
     ReleaseDC(box, dc);
+}
+
+// The label reaches 11 pixels into the file name box, which comes before it in tab order: the
+// box's edge and first letter stay visible on the screen, also when the label paints after the box.
+TEST_F(ToolkitWindowTest, ALabelDoesNotPaintOverTheBoxItOverlaps) {
+    auto window = Make();
+    Control& name = window->Find(u"txtName");
+    name.SetText(u"MMMMMMMMMM");
+    window->ShowModeless();
+    // Read from the screen: above the windows of tests running beside this one.
+    SetWindowPos(H(*window), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    Pump();
+    // The label repaints alone, as when a window that covered it moves away.
+    RedrawWindow(H(window->Find(u"Label1")), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    Pump();
+    RECT overlap{};
+    const RECT label_rect = ChildRect(H(*window), H(window->Find(u"Label1")));
+    const RECT box_rect = ChildRect(H(*window), H(name));
+    ASSERT_TRUE(IntersectRect(&overlap, &label_rect, &box_rect));
+    MapWindowPoints(H(*window), nullptr, reinterpret_cast<POINT*>(&overlap), 2);
+    HDC screen = GetDC(nullptr);
+    const COLORREF background = GetPixel(screen, overlap.left - 3, overlap.top + 3);  // the label's own
+    int other_pixels = 0;
+    for (int y = overlap.top; y < overlap.bottom; ++y)
+        for (int x = overlap.left; x < overlap.right; ++x)
+            if (GetPixel(screen, x, y) != background) ++other_pixels;
+    ReleaseDC(nullptr, screen);
+    EXPECT_GT(other_pixels, 0) << "the label hides the box where the two overlap";
 }
 
 TEST_F(ToolkitWindowTest, ControlArrayElementsAreHiddenCopiesInTabOrder) {
