@@ -1,10 +1,11 @@
 // Torvane.dll with nothing registered: this program's manifest (regfree.exe.manifest) names the
-// assembly Torvane.X, whose manifest (Torvane.X.manifest, from manifests/<arch>/ of the kit) lists
-// the DLL's classes, type library and interfaces. Windows reads both when the program starts,
-// so CoCreateInstance finds the classes by ProgID and by CLSID without the registry.
+// assembly Torvane.X, whose manifest (Torvane.X.manifest) lists the DLL's classes, type library
+// and interfaces. Windows reads both when the program starts, so CoCreateInstance finds the
+// classes by ProgID and by CLSID without the registry.
 //
 // Put these four files in one folder and run regfree.exe from it:
-//   regfree.exe  regfree.exe.manifest  Torvane.dll (bin/<arch>/)  Torvane.X.manifest (manifests/<arch>/)
+//   regfree.exe, regfree.exe.manifest (beside this file: the kit's manifests/<arch>/YourProgram.exe.manifest
+//   renamed, as for any program), Torvane.dll (bin/<arch>/), Torvane.X.manifest (manifests/<arch>/).
 // Build, from this folder (MinGW-w64 g++, either architecture):
 //   g++ -O2 -static -I../../include regfree.cpp -o regfree.exe -lole32 -loleaut32 -luuid
 // MSVC (the linker would write a manifest of its own over ours):

@@ -1,6 +1,6 @@
 ' Torvane.dll from a script with nothing registered. The script host needs the manifest: in a
 ' folder of its own put a copy of cscript.exe (64-bit: C:\Windows\System32, 32-bit:
-' C:\Windows\SysWOW64), regfree.exe.manifest copied as cscript.exe.manifest, and Torvane.dll and
+' C:\Windows\SysWOW64), regfree.exe.manifest copied as cscript.exe.manifest (it fits any program), and Torvane.dll and
 ' Torvane.X.manifest of that architecture, then run:   .\cscript.exe //nologo regfree.vbs
 ' (Measured under Wine. Windows reads a manifest that a program carries inside instead of the
 ' file beside it, so there the copy of cscript.exe must be one without.)
