@@ -3,20 +3,22 @@
 # own session: scripts/wine-session.sh). First the check that nothing is: without its manifest
 # the program cannot create a class (REGDB_E_CLASSNOTREG). Then the program beside Torvane.dll,
 # the generated Torvane.X.manifest and the sample program manifest; then the script route, a
-# copy of the prefix's cscript.exe with that manifest.
-# Usage: run_registration_free.sh EXAMPLE.exe Torvane.dll MANIFEST_DIR EXAMPLE_SOURCE_DIR WORK PREFIX
+# copy of the prefix's cscript.exe with that manifest; and calls from another apartment.
+# Usage: run_registration_free.sh EXAMPLE.exe CROSS_APARTMENT.exe Torvane.dll MANIFEST_DIR EXAMPLE_SOURCE_DIR WORK PREFIX
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 
 if [ "${1:-}" != "--inside" ]; then
-  [ $# -eq 6 ] || { echo "usage: $0 EXAMPLE.exe DLL MANIFEST_DIR EXAMPLE_SOURCE_DIR WORK PREFIX" >&2; exit 2; }
-  exe=$1 dll=$2 manifests=$3 source=$4 work=$5 prefix=$6
+  [ $# -eq 7 ] || { echo "usage: $0 EXAMPLE.exe CROSS_APARTMENT.exe DLL MANIFEST_DIR EXAMPLE_SOURCE_DIR WORK PREFIX" >&2; exit 2; }
+  exe=$1 cross=$2 dll=$3 manifests=$4 source=$5 work=$6 prefix=$7
   rm -rf "$work" && mkdir -p "$work/bare" "$work/program" "$work/script"
   for folder in bare program script; do
     cp "$dll" "$manifests/Torvane.X.manifest" "$work/$folder/" || exit 1
   done
   cp "$exe" "$work/bare/regfree.exe" && cp "$exe" "$work/program/regfree.exe" || exit 1
   cp "$manifests/YourProgram.exe.manifest" "$work/program/regfree.exe.manifest" || exit 1
+  cp "$cross" "$work/program/cross_apartment.exe" || exit 1
+  cp "$manifests/YourProgram.exe.manifest" "$work/program/cross_apartment.exe.manifest" || exit 1
   cp "$manifests/YourProgram.exe.manifest" "$work/script/cscript.exe.manifest" || exit 1
   cp "$source/regfree.vbs" "$work/script/" || exit 1
   # The session of the caller has the DLL registered in its prefix: this one must not.
@@ -54,6 +56,9 @@ if [ -f "$work/program/regfree-trace.txt" ]; then
 else
   fail "the example wrote no regfree-trace.txt"
 fi
+
+# Calls from another apartment need the manifest's interfaces and type library.
+run program ./cross_apartment.exe || fail "calls from another apartment failed"
 
 # The script route: a copy of the prefix's cscript.exe (of the session's architecture) with the
 # manifest beside it. The prefix's own cscript, without one, cannot create the classes (a failed
