@@ -1,9 +1,10 @@
 ' Torvane.dll from a script with nothing registered. The script host needs the manifest: in a
 ' folder of its own put a copy of cscript.exe (64-bit: C:\Windows\System32, 32-bit:
-' C:\Windows\SysWOW64), regfree.exe.manifest copied as cscript.exe.manifest (it fits any program), and Torvane.dll and
-' Torvane.X.manifest of that architecture, then run:   .\cscript.exe //nologo regfree.vbs
-' (Measured under Wine. Windows reads a manifest that a program carries inside instead of the
-' file beside it, so there the copy of cscript.exe must be one without.)
+' C:\Windows\SysWOW64), regfree.exe.manifest copied as cscript.exe.manifest (it fits any
+' program), and Torvane.dll and Torvane.X.manifest of that architecture, then run:
+'   .\cscript.exe //nologo regfree.vbs
+' (Measured under Wine. Windows prefers a manifest inside a program to the file beside it, so
+' there the script host must be one that carries none.)
 Option Explicit
 
 Dim failures

@@ -10,10 +10,13 @@
 namespace torvane::component {
 namespace {
 
-// Text for an attribute value: the table's names are ASCII; the markup characters are escaped.
+// Text for an attribute value, with the markup characters escaped. The table's names are
+// printable ASCII; anything else is refused.
 std::string Attribute(std::wstring_view s) {
     std::string out;
     for (const wchar_t c : s) {
+        if (c < 0x20 || c > 0x7E)
+            throw std::invalid_argument("a name for a manifest holds a character that is not printable ASCII");
         switch (c) {
             case L'&':
                 out += "&amp;";
