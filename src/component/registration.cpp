@@ -7,40 +7,12 @@
 
 #include "component/owners.h"
 #include "component/module.h"
+#include "component/registration_records.h"
 #include "component/target_system.h"
 #include "component/typelib_table.h"
 
 namespace torvane::component {
 namespace {
-
-// What registration writes for the library and for each class.
-struct LibraryRecord {
-    const typelib::Library* lib;
-    LCID registered_lcid;  // written beside the library's own locale, which RegisterTypeLib uses
-    const wchar_t* help_dir;
-};
-
-struct ClassRecord {
-    const typelib::Coclass* cls;
-    const wchar_t* threading_model;
-};
-
-const LibraryRecord& TheLibraryRecord() {
-    static const LibraryRecord record{&typelib::TheLibrary(), 0, L""};
-    return record;
-}
-
-const ClassRecord (&ClassRecords())[3] {
-    static const ClassRecord records[] = {
-        {&typelib::ErrClass(), L"Apartment"},
-        {&typelib::TrackerClass(), L"Apartment"},
-        {&typelib::ToolsClass(), L"Apartment"},
-    };
-    return records;
-}
-
-// The marshaler of automation-compatible interfaces described by a type library.
-constexpr const wchar_t* kTypeLibMarshaler = L"{00020424-0000-0000-C000-000000000046}";
 
 std::wstring GuidString(const GUID& g) {
     wchar_t buf[40];

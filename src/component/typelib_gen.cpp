@@ -4,15 +4,19 @@
 //                                    class; the type library for the named system, else this one's)
 //   torvane_typelib_gen header OUT.h
 //   torvane_typelib_gen keys OUT.txt   (the keys registration makes under the classes root)
+//   torvane_typelib_gen manifest DIR win32|win64 VERSION   (DIR\Torvane.X.manifest for that system's
+//                                    DLL and the program-side sample DIR\YourProgram.exe.manifest)
 #include <windows.h>
 #include <objbase.h>
 
 #include <cstdio>
 #include <cwchar>
+#include <stdexcept>
 #include <string>
 
 #include "component/header_writer.h"
 #include "component/iid_resource.h"
+#include "component/manifest_writer.h"
 #include "component/typelib_table.h"
 #include "component/typelib_writer.h"
 
@@ -31,11 +35,44 @@ bool WriteFileBytes(const std::wstring& path, const void* data, size_t size) {
 }
 
 int Usage() {
-    std::fputs("usage: torvane_typelib_gen resources DIR [win32|win64] | header OUT.h | keys OUT.txt\n", stderr);
+    std::fputs(
+        "usage: torvane_typelib_gen resources DIR [win32|win64] | header OUT.h | keys OUT.txt\n"
+        "       | manifest DIR win32|win64 VERSION\n",
+        stderr);
     return 2;
 }
 
-std::string Ascii(const std::wstring& text) { return std::string(text.begin(), text.end()); }
+std::string NarrowAscii(const wchar_t* s) {
+    std::string out;
+    for (; *s; ++s) out.push_back(*s < 0x80 ? static_cast<char>(*s) : '?');
+    return out;
+}
+
+std::string Ascii(const std::wstring& text) { return NarrowAscii(text.c_str()); }
+
+// The manifests for using the DLL with nothing registered.
+int WriteManifests(int argc, wchar_t** argv) {
+    if (argc != 5) return Usage();
+    const std::wstring dir = argv[2];
+    const TargetSystem* system = TargetSystemNamed(argv[3]);
+    if (!system) return Usage();
+    std::string assembly, program;
+    try {
+        assembly = torvane::component::AssemblyManifestText(TheLibrary(), *system, NarrowAscii(argv[4]));
+        program = torvane::component::ApplicationManifestText("YourProgram", NarrowAscii(argv[4]));
+    } catch (const std::invalid_argument& e) {
+        std::fprintf(stderr, "torvane_typelib_gen: %s\n", e.what());
+        return 2;
+    }
+    const std::wstring assembly_name(std::begin(torvane::component::kAssemblyName),
+                                     std::end(torvane::component::kAssemblyName) - 1);
+    if (!WriteFileBytes(dir + L"\\" + assembly_name + L".manifest", assembly.data(), assembly.size()) ||
+        !WriteFileBytes(dir + L"\\YourProgram.exe.manifest", program.data(), program.size())) {
+        std::fputs("torvane_typelib_gen: cannot write the manifests\n", stderr);
+        return 1;
+    }
+    return 0;
+}
 
 std::string GuidText(const GUID& guid) {
     wchar_t buf[40];
@@ -57,6 +94,7 @@ std::string RegistryKeysText(const Library& lib) {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
+    if (argc >= 2 && std::wcscmp(argv[1], L"manifest") == 0) return WriteManifests(argc, argv);
     if (argc != 3 && argc != 4) return Usage();
     const std::wstring mode = argv[1];
     const std::wstring out = argv[2];
