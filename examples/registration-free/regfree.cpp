@@ -64,11 +64,12 @@ void UseTools() {
     LONG value = 0;
     Check(SUCCEEDED(tools->ConvertBin2Dec(binary, &value)) && value == 13, "ConvertBin2Dec(\"1101\") = 13");
     SysFreeString(binary);
-    BSTR manifest = SysAllocString(L"regfree.exe.manifest");
+    wchar_t path[MAX_PATH];
+    GetModuleFileNameW(nullptr, path, MAX_PATH);
+    BSTR program = SysAllocString(path);
     VARIANT_BOOL exists = VARIANT_FALSE;
-    Check(SUCCEEDED(tools->FileExist(manifest, &exists)) && exists == VARIANT_TRUE,
-          "FileExist(\"regfree.exe.manifest\")");
-    SysFreeString(manifest);
+    Check(SUCCEEDED(tools->FileExist(program, &exists)) && exists == VARIANT_TRUE, "FileExist(this program's path)");
+    SysFreeString(program);
     tools->Release();
 }
 

@@ -17,6 +17,7 @@ work=$src/build/package-test
 # The lines see $kit (the unpacked kit), $examples, $include, $arch (x86 or x64), $cc and $cxx
 # (MinGW-w64 C and C++ compilers of $arch) and $out; in the rows, write them as \$name.
 rows=(
+  "registration-free|before|\$cxx -std=c++11 -O2 -static -I\"\$include\" \"\$examples/registration-free/regfree.cpp\" -o regfree.exe -lole32 -loleaut32 -luuid && cp \"\$examples/registration-free/regfree.exe.manifest\" \"\$kit/bin/\$arch/Torvane.dll\" \"\$kit/manifests/\$arch/Torvane.X.manifest\" .|\$out/regfree.exe"
   "vbscript|registered|-|\$examples/vbscript/tour.vbs"
   "jscript|registered|-|\$examples/jscript/tour.js"
   "c|registered|\$cc -std=c99 -Wall -I\"\$include\" \"\$examples/c/example.c\" -o example.exe -lole32 -loleaut32 -luuid|\$out/example.exe"
@@ -136,7 +137,9 @@ kit=$work/unpacked/$top
 # header; the developers' notes stay out.
 status=0
 for file in LICENSE README.md include/Torvane.h bin/x86/Torvane.dll bin/x64/Torvane.dll lib/x86/Torvane.tlb \
-            lib/x64/Torvane.tlb; do
+            lib/x64/Torvane.tlb manifests/x86/Torvane.X.manifest manifests/x64/Torvane.X.manifest \
+            manifests/x86/YourProgram.exe.manifest manifests/x64/YourProgram.exe.manifest \
+            docs/user-guide.md examples/registration-free/regfree.exe.manifest; do
   [ -f "$kit/$file" ] || { echo "FAIL: the kit has no $file" >&2; status=1; }
 done
 for tlb in "$kit"/lib/*/Torvane.tlb; do
