@@ -84,8 +84,7 @@ LoadedDll LoadDll(const std::wstring& path) {
     platform::win32::ScopedThreadErrorMode quiet(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
     result.module.Reset(LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH));
     if (!result.module)
-        result.error =
-            L"cannot load " + path + L": " + DescribeHresult(HRESULT_FROM_WIN32(GetLastError()));
+        result.error = L"cannot load " + path + L": " + DescribeHresult(HRESULT_FROM_WIN32(GetLastError()));
     return result;
 }
 

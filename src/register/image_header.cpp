@@ -29,12 +29,18 @@ ImageHeader ReadImageHeader(std::span<const unsigned char> bytes) {
 
 const wchar_t* MachineName(uint16_t machine) {
     switch (machine) {
-        case 0x014C: return L"32-bit (x86)";
-        case 0x8664: return L"64-bit (x64)";
-        case 0xAA64: return L"ARM64";
-        case 0x01C4: return L"ARM";
-        case 0x0200: return L"Itanium";
-        default: return nullptr;
+        case 0x014C:
+            return L"32-bit (x86)";
+        case 0x8664:
+            return L"64-bit (x64)";
+        case 0xAA64:
+            return L"ARM64";
+        case 0x01C4:
+            return L"ARM";
+        case 0x0200:
+            return L"Itanium";
+        default:
+            return nullptr;
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include "register/classes_root_views.h"
 #include "register/dll_module.h"
 #include "register/system_message.h"
 #include "register/user_classes_root.h"
@@ -60,6 +61,11 @@ Outcome Run(const Options& options, const std::wstring& default_folder) {
     const RegistrationFunction function = FindRegistrationFunction(loaded.module.Get(), entry_point);
     if (!function)
         return {kEntryPointMissing, dll + L" has no entry point " + entry_name + L": it is not a self-registering DLL"};
+    // The DLL's own registry calls and those of the type-library functions it calls.
+    std::optional<ClassesRootViews> views;
+    if (user)
+        views.emplace(user_root->key(),
+                      std::initializer_list<HMODULE>{loaded.module.Get(), GetModuleHandleW(L"oleaut32.dll")});
 
     const HRESULT hr = function();
     if (FAILED(hr)) {

@@ -21,6 +21,7 @@ public:
 
     // Empty when the override is in place, else what failed.
     const std::wstring& error() const { return error_; }
+    HKEY key() const { return classes_.Get(); }
 
 private:
     platform::win32::UniqueHkey classes_;
