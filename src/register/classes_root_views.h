@@ -24,9 +24,6 @@ public:
     ClassesRootViews(const ClassesRootViews&) = delete;
     ClassesRootViews& operator=(const ClassesRootViews&) = delete;
 
-    // How many import entries now go through the mapping.
-    size_t patched() const { return patches_.size(); }
-
 private:
     struct Patch {
         void** slot;

@@ -22,7 +22,8 @@ const wchar_t kUsage[] =
     L"  1  bad command line\n"
     L"  2  the DLL cannot be loaded (not found, not a DLL, other architecture, ...)\n"
     L"  3  the DLL lacks the entry point DllRegisterServer (DllUnregisterServer for /u)\n"
-    L"  4  the DLL's registration (or unregistration) failed\n";
+    L"  4  the registration (or unregistration) failed: the DLL's entry point answered an error,\n"
+    L"     or, for /user, the user's classes key could not be opened\n";
 
 namespace {
 
