@@ -10,15 +10,15 @@ namespace torvane::registration {
 namespace {
 
 #ifdef _WIN64
-constexpr uint16_t kThisMachine = 0x8664;
+constexpr uint16_t kThisMachine = kMachineX64;
 #else
-constexpr uint16_t kThisMachine = 0x014C;
+constexpr uint16_t kThisMachine = kMachineX86;
 #endif
 
 // Where the kit keeps the tool for the DLLs of a machine, if it has one.
 const wchar_t* KitFolder(uint16_t machine) {
-    if (machine == 0x014C) return L"bin\\x86";
-    if (machine == 0x8664) return L"bin\\x64";
+    if (machine == kMachineX86) return L"bin\\x86";
+    if (machine == kMachineX64) return L"bin\\x64";
     return nullptr;
 }
 

@@ -29,9 +29,9 @@ ImageHeader ReadImageHeader(std::span<const unsigned char> bytes) {
 
 const wchar_t* MachineName(uint16_t machine) {
     switch (machine) {
-        case 0x014C:
+        case kMachineX86:
             return L"32-bit (x86)";
-        case 0x8664:
+        case kMachineX64:
             return L"64-bit (x64)";
         case 0xAA64:
             return L"ARM64";

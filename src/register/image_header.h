@@ -10,6 +10,9 @@ namespace torvane::registration {
 // Enough of a file to reach the image's file header wherever a usual linker puts it.
 inline constexpr size_t kImageHeaderBytes = 4096;
 
+inline constexpr uint16_t kMachineX86 = 0x014C;  // IMAGE_FILE_MACHINE_I386
+inline constexpr uint16_t kMachineX64 = 0x8664;  // IMAGE_FILE_MACHINE_AMD64
+
 enum class ImageKind {
     NotAnImage,  // no DOS header, or it leads to no image header within the bytes given
     Program,     // an image, but not a DLL

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <vector>
 
+#include "register/image_header.h"
 #include "tool_run.h"
 
 namespace torvane::registration::testing {
@@ -17,11 +18,11 @@ using torvane::testing::TempFolder;
 #ifdef _WIN64
 const char kThisArchitecture[] = "64-bit (x64)";
 const char kOtherArchitecture[] = "32-bit (x86)";
-constexpr uint16_t kOtherMachine = 0x014C;
+constexpr uint16_t kOtherMachine = kMachineX86;
 #else
 const char kThisArchitecture[] = "32-bit (x86)";
 const char kOtherArchitecture[] = "64-bit (x64)";
-constexpr uint16_t kOtherMachine = 0x8664;
+constexpr uint16_t kOtherMachine = kMachineX64;
 #endif
 
 enum class Program {
