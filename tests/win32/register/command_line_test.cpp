@@ -80,6 +80,11 @@ const std::vector<ToolCase>& Cases() {
         {"SwitchesInAnyCaseAndWithDashes", "-USER /S {fixture}", 0, "=", "="},
         {"SilentStillReportsErrors", "/s {scratch}\\missing.dll", 2, "=", "DLL not found"},
         {"RelativePath", "fixture.dll", 0, "=Registered {scratch}\\fixture.dll for all users\r\n", "="},
+        // Quoted, with a blank and letters beyond ASCII, which reach a file as UTF-8.
+        {"PathBeyondAscii", "\"{scratch}\\Ünï cödé €\\fixture.dll\"", 0,
+         "=Registered {scratch}\\Ünï cödé €\\fixture.dll for all users\r\n", "="},
+        {"MissingPathBeyondAscii", "\"{scratch}\\Ünï cödé €\\missing.dll\"", 2, "=",
+         "DLL not found: {scratch}\\Ünï cödé €\\missing.dll"},
         {"DefaultDllBesideTheTool",
          "",
          0,
@@ -127,6 +132,8 @@ protected:
         scratch_.MakeFolder(L"folder.dll");
         scratch_.Write(L"program.dll", FileBytes(TORVANE_TOOL_PATH));
         scratch_.Write(L"fixture.dll", fixture);
+        scratch_.MakeFolder(u8"Ünï cödé €");
+        scratch_.Write(std::filesystem::path(u8"Ünï cödé €") / "fixture.dll", fixture);
         // The stand-in, marked as built for the other architecture.
         std::string other = fixture;
         const uint32_t at = static_cast<unsigned char>(other[0x3C]) | static_cast<unsigned char>(other[0x3D]) << 8;
@@ -159,13 +166,13 @@ TEST_P(ToolCommandLine, ExitCodeAndMessage) {
     const ToolCase& c = GetParam();
     if (c.fixture_result) {
         const std::string hr = c.fixture_result;
-        SetEnvironmentVariableW(L"TORVANE_FIXTURE_RESULT", std::wstring(hr.begin(), hr.end()).c_str());
+        SetEnvironmentVariableW(L"TORVANE_FIXTURE_RESULT", Widen(hr).c_str());
     }
     std::wstring program = TORVANE_TOOL_PATH;
     if (c.program == Program::WithDll) program = scratch_ / L"bin\\torvane-register.exe";
     if (c.program == Program::Alone) program = scratch_ / L"lone\\torvane-register.exe";
     const std::string arguments = Expanded(c.arguments);
-    const ToolRun run = RunTool(scratch_, std::wstring(arguments.begin(), arguments.end()), program);
+    const ToolRun run = RunTool(scratch_, Widen(arguments), program);
     EXPECT_EQ(run.exit_code, c.exit_code) << run.out << run.err;
     ExpectOutput("standard output", run.out, c.out);
     ExpectOutput("standard error", run.err, c.err);
