@@ -142,17 +142,23 @@ std::wstring DefaultValue(HKEY root, const std::wstring& path, REGSAM view) {
     return std::wstring(value, wcsnlen(value, size / sizeof(wchar_t)));
 }
 
-// Creates every class by its programmatic identifier, in-process, as a script client does.
-void ExpectEveryClassCreated() {
+// What a client of the registration for all users needs: every class created by its
+// programmatic identifier, in-process, as a script client does, and the type library found by
+// its identifier, at the DLL.
+void ExpectUsableForAllUsers(const std::wstring& dll) {
     HRESULT init = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    for (const auto& type : component::typelib::TheLibrary().types) {
+    const auto& lib = component::typelib::TheLibrary();
+    for (const auto& type : lib.types) {
         if (type.kind != TKIND_COCLASS) continue;
         SCOPED_TRACE(Narrow(type.coclass->prog_id));
         CLSID clsid{};
-        ASSERT_EQ(CLSIDFromProgID(type.coclass->prog_id, &clsid), S_OK);
+        EXPECT_EQ(CLSIDFromProgID(type.coclass->prog_id, &clsid), S_OK);
         component::ComPtr<IDispatch> object;
         EXPECT_EQ(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch, object.PutVoid()), S_OK);
     }
+    component::Bstr path;
+    EXPECT_EQ(QueryPathOfRegTypeLib(lib.libid, lib.major, lib.minor, 0, path.Put()), S_OK);
+    EXPECT_EQ(Narrow(path.Get() ? path.Get() : L""), Narrow(dll));
     if (SUCCEEDED(init)) CoUninitialize();
 }
 
@@ -195,7 +201,7 @@ TEST_F(ToolRegistration, ForAllUsersClientsCreateEveryClassAndUnregisteringLeave
     ExpectRun(b, L"/machine", "Registered");
     EXPECT_EQ(Present(HKEY_LOCAL_MACHINE, b.view), OurKeys());
     EXPECT_TRUE(PresentInEitherView(HKEY_CURRENT_USER).empty()) << List(PresentInEitherView(HKEY_CURRENT_USER));
-    ExpectEveryClassCreated();
+    ExpectUsableForAllUsers(b.dll);
 
     ExpectRun(b, L"/machine /u", "Unregistered");
     EXPECT_TRUE(PresentInEitherView(HKEY_LOCAL_MACHINE).empty()) << List(PresentInEitherView(HKEY_LOCAL_MACHINE));
@@ -232,7 +238,7 @@ TEST_P(ForTheCurrentUser, LeavesARegistrationForAllUsersAsItWas) {
     std::sort(all.begin(), all.end());
     EXPECT_EQ(PresentInEitherView(HKEY_LOCAL_MACHINE), all);
     ExpectSameMachineClasses(before);
-    if (b.view == kThisSystem.view) ExpectEveryClassCreated();
+    if (b.view == kThisSystem.view) ExpectUsableForAllUsers(b.dll);
     Run(b, L"/machine /u /s");
 }
 
