@@ -1,0 +1,28 @@
+#include "register/user_classes_root.h"
+
+#include "register/system_message.h"
+
+namespace torvane::registration {
+
+UserClassesRoot::UserClassesRoot() {
+    LONG rc = RegCreateKeyExW(HKEY_CURRENT_USER, kUserClassesKey, 0, nullptr, 0, KEY_READ | KEY_WRITE, nullptr,
+                              classes_.Put(), nullptr);
+    if (rc != ERROR_SUCCESS) {
+        error_ = L"cannot open HKEY_CURRENT_USER\\Software\\Classes: " + DescribeHresult(HRESULT_FROM_WIN32(rc));
+        return;
+    }
+    // The system keeps a handle of its own to the key; ours is closed with this object.
+    rc = RegOverridePredefKey(HKEY_CLASSES_ROOT, classes_.Get());
+    if (rc != ERROR_SUCCESS) {
+        error_ = L"cannot redirect HKEY_CLASSES_ROOT to HKEY_CURRENT_USER\\Software\\Classes: " +
+                 DescribeHresult(HRESULT_FROM_WIN32(rc));
+        return;
+    }
+    overridden_ = true;
+}
+
+UserClassesRoot::~UserClassesRoot() {
+    if (overridden_) RegOverridePredefKey(HKEY_CLASSES_ROOT, nullptr);
+}
+
+}  // namespace torvane::registration

@@ -1,0 +1,249 @@
+// Real registrations of Torvane.dll by the tool, read back from the registry: for all users,
+// usable by a client and removed without a trace; for the current user, every key under
+// HKEY_CURRENT_USER\Software\Classes and nothing new among the machine's classes, in either
+// registry view. Each test starts with the DLL registered for nobody and leaves it registered
+// for all users, as the client tests expect.
+#include <windows.h>
+#include <oleauto.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "component/Torvane.h"
+#include "component/owners.h"
+#include "component/target_system.h"
+#include "component/typelib_table.h"
+#include "tool_run.h"
+
+namespace torvane::registration::testing {
+namespace {
+
+using component::kThisSystem;
+using component::UniqueHkey;
+using torvane::testing::TempFolder;
+
+struct Build {
+    const char* name;
+    const wchar_t* tool;
+    const wchar_t* dll;
+    REGSAM view;  // the registry view of the build's architecture
+};
+
+const Build kBuilds[] = {
+    {"ThisBuild", TORVANE_TOOL_PATH, TORVANE_DLL_PATH, kThisSystem.view},
+#ifdef TORVANE_PEER_TOOL_PATH
+    {"X86BuildIn64BitWindows", TORVANE_PEER_TOOL_PATH, TORVANE_PEER_DLL_PATH, KEY_WOW64_32KEY},
+#endif
+};
+
+void PrintTo(const Build& b, std::ostream* os) { *os << b.name; }
+
+constexpr REGSAM kViews[] = {KEY_WOW64_32KEY, KEY_WOW64_64KEY};
+
+std::wstring Guid(const GUID& g) {
+    wchar_t text[40];
+    StringFromGUID2(g, text, 40);
+    return text;
+}
+
+// Every key of its own that registration makes below a classes root, from the type table.
+std::vector<std::wstring> OurKeys() {
+    const auto& lib = component::typelib::TheLibrary();
+    std::vector<std::wstring> keys{L"TypeLib\\" + Guid(lib.libid)};
+    for (const auto& type : lib.types) {
+        if (type.kind == TKIND_COCLASS) {
+            keys.push_back(L"CLSID\\" + Guid(type.coclass->clsid));
+            keys.push_back(type.coclass->prog_id);
+        } else if (type.kind == TKIND_INTERFACE) {
+            keys.push_back(L"Interface\\" + Guid(type.interface_desc->iid));
+        }
+    }
+    return keys;
+}
+
+bool KeyExists(HKEY root, const std::wstring& path, REGSAM view) {
+    UniqueHkey key;
+    return RegOpenKeyExW(root, path.c_str(), 0, KEY_READ | view, key.Put()) == ERROR_SUCCESS;
+}
+
+const wchar_t kClasses[] = L"Software\\Classes\\";
+
+// Which of our keys stand below root's classes in the view.
+std::vector<std::wstring> Present(HKEY root, REGSAM view) {
+    std::vector<std::wstring> present;
+    for (const std::wstring& key : OurKeys())
+        if (KeyExists(root, kClasses + key, view)) present.push_back(key);
+    return present;
+}
+
+std::vector<std::wstring> PresentInEitherView(HKEY root) {
+    std::set<std::wstring> present;
+    for (REGSAM view : kViews)
+        for (const std::wstring& key : Present(root, view)) present.insert(key);
+    return {present.begin(), present.end()};
+}
+
+void AddSubkeys(HKEY root, const std::wstring& path, REGSAM view, std::set<std::wstring>& into) {
+    UniqueHkey key;
+    if (RegOpenKeyExW(root, path.c_str(), 0, KEY_READ | view, key.Put()) != ERROR_SUCCESS) return;
+    wchar_t name[256];
+    for (DWORD i = 0;; ++i) {
+        DWORD size = 256;
+        if (RegEnumKeyExW(key.Get(), i, name, &size, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
+        into.insert((view == KEY_WOW64_32KEY ? L"32:" : L"64:") + path + L"\\" + name);
+    }
+}
+
+// The machine's classes as lists of names, in both views: the top level and the class,
+// interface and type-library identifiers.
+std::set<std::wstring> MachineClasses() {
+    std::set<std::wstring> names;
+    for (REGSAM view : kViews) {
+        AddSubkeys(HKEY_LOCAL_MACHINE, L"Software\\Classes", view, names);
+        for (const wchar_t* list : {L"CLSID", L"Interface", L"TypeLib"})
+            AddSubkeys(HKEY_LOCAL_MACHINE, kClasses + std::wstring(list), view, names);
+    }
+    return names;
+}
+
+// What one list of names has that the other has not, for a failure message.
+std::string Difference(const std::set<std::wstring>& a, const std::set<std::wstring>& b) {
+    std::vector<std::wstring> extra;
+    std::set_difference(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(extra));
+    std::string text;
+    for (const std::wstring& name : extra) text += " " + Narrow(name);
+    return text;
+}
+
+void ExpectSameMachineClasses(const std::set<std::wstring>& before) {
+    const std::set<std::wstring> now = MachineClasses();
+    EXPECT_TRUE(now == before) << "new:" << Difference(now, before) << "\ngone:" << Difference(before, now);
+}
+
+std::string List(const std::vector<std::wstring>& keys) {
+    std::string text;
+    for (const std::wstring& key : keys) text += " " + Narrow(key);
+    return text;
+}
+
+std::wstring DefaultValue(HKEY root, const std::wstring& path, REGSAM view) {
+    UniqueHkey key;
+    if (RegOpenKeyExW(root, path.c_str(), 0, KEY_READ | view, key.Put()) != ERROR_SUCCESS) return L"<no key>";
+    wchar_t value[1024];
+    DWORD size = sizeof value, type = 0;
+    if (RegQueryValueExW(key.Get(), nullptr, nullptr, &type, reinterpret_cast<BYTE*>(value), &size) != ERROR_SUCCESS ||
+        type != REG_SZ)
+        return L"<no text>";
+    return std::wstring(value, wcsnlen(value, size / sizeof(wchar_t)));
+}
+
+// What a client of the registration for all users needs: every class created by its
+// programmatic identifier, in-process, as a script client does, and the type library found by
+// its identifier, at the DLL.
+void ExpectUsableForAllUsers(const std::wstring& dll) {
+    HRESULT init = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    const auto& lib = component::typelib::TheLibrary();
+    for (const auto& type : lib.types) {
+        if (type.kind != TKIND_COCLASS) continue;
+        SCOPED_TRACE(Narrow(type.coclass->prog_id));
+        CLSID clsid{};
+        EXPECT_EQ(CLSIDFromProgID(type.coclass->prog_id, &clsid), S_OK);
+        component::ComPtr<IDispatch> object;
+        EXPECT_EQ(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch, object.PutVoid()), S_OK);
+    }
+    component::Bstr path;
+    EXPECT_EQ(QueryPathOfRegTypeLib(lib.libid, lib.major, lib.minor, 0, path.Put()), S_OK);
+    EXPECT_EQ(Narrow(path.Get() ? path.Get() : L""), Narrow(dll));
+    if (SUCCEEDED(init)) CoUninitialize();
+}
+
+class ToolRegistration : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const Build& b : kBuilds)
+            ASSERT_NE(GetFileAttributesW(b.tool), INVALID_FILE_ATTRIBUTES) << Narrow(b.tool) << " is missing";
+        for (const Build& b : kBuilds) {
+            Run(b, L"/machine /u /s");
+            Run(b, L"/user /u /s");
+        }
+        ASSERT_TRUE(PresentInEitherView(HKEY_LOCAL_MACHINE).empty()) << List(PresentInEitherView(HKEY_LOCAL_MACHINE));
+        ASSERT_TRUE(PresentInEitherView(HKEY_CURRENT_USER).empty()) << List(PresentInEitherView(HKEY_CURRENT_USER));
+    }
+    void TearDown() override {
+        for (const Build& b : kBuilds) Run(b, L"/user /u /s");
+        const ToolRun registered = Run(kBuilds[0], L"/machine /s");
+        EXPECT_EQ(registered.exit_code, 0u) << registered.err;
+    }
+
+    ToolRun Run(const Build& b, const std::wstring& switches) {
+        return RunTool(scratch_, switches + L" \"" + b.dll + L"\"", b.tool);
+    }
+    // Runs the tool and expects it to succeed with the message it prints.
+    void ExpectRun(const Build& b, const std::wstring& switches, const std::string& message) {
+        const ToolRun run = Run(b, switches);
+        EXPECT_EQ(run.exit_code, 0u) << run.err;
+        EXPECT_EQ(run.out, message + " " + Narrow(b.dll) + " for " +
+                               (switches.find(L"/user") != std::wstring::npos ? "the current user" : "all users") +
+                               "\r\n");
+    }
+
+    TempFolder scratch_;
+};
+
+TEST_F(ToolRegistration, ForAllUsersClientsCreateEveryClassAndUnregisteringLeavesNoTrace) {
+    const Build& b = kBuilds[0];
+    const std::set<std::wstring> before = MachineClasses();
+    ExpectRun(b, L"/machine", "Registered");
+    EXPECT_EQ(Present(HKEY_LOCAL_MACHINE, b.view), OurKeys());
+    EXPECT_TRUE(PresentInEitherView(HKEY_CURRENT_USER).empty()) << List(PresentInEitherView(HKEY_CURRENT_USER));
+    ExpectUsableForAllUsers(b.dll);
+
+    ExpectRun(b, L"/machine /u", "Unregistered");
+    EXPECT_TRUE(PresentInEitherView(HKEY_LOCAL_MACHINE).empty()) << List(PresentInEitherView(HKEY_LOCAL_MACHINE));
+    ExpectSameMachineClasses(before);
+}
+
+class ForTheCurrentUser : public ToolRegistration, public ::testing::WithParamInterface<Build> {};
+
+TEST_P(ForTheCurrentUser, EveryKeyInTheUsersClassesAndNoneInTheMachines) {
+    const Build& b = GetParam();
+    const std::set<std::wstring> before = MachineClasses();
+    ExpectRun(b, L"/user", "Registered");
+    EXPECT_EQ(Present(HKEY_CURRENT_USER, b.view), OurKeys());
+    const std::wstring tools = kClasses + std::wstring(L"CLSID\\") + Guid(CLSID_Tools) + L"\\InprocServer32";
+    EXPECT_EQ(Narrow(DefaultValue(HKEY_CURRENT_USER, tools, b.view)), Narrow(b.dll));
+    EXPECT_TRUE(PresentInEitherView(HKEY_LOCAL_MACHINE).empty()) << List(PresentInEitherView(HKEY_LOCAL_MACHINE));
+    ExpectSameMachineClasses(before);
+
+    ExpectRun(b, L"/user /u", "Unregistered");
+    EXPECT_TRUE(PresentInEitherView(HKEY_CURRENT_USER).empty()) << List(PresentInEitherView(HKEY_CURRENT_USER));
+    ExpectSameMachineClasses(before);
+}
+
+// Unregistering for the user takes nothing of the registration for all users.
+TEST_P(ForTheCurrentUser, LeavesARegistrationForAllUsersAsItWas) {
+    const Build& b = GetParam();
+    ExpectRun(b, L"/machine", "Registered");
+    const std::set<std::wstring> before = MachineClasses();
+    ExpectRun(b, L"/user", "Registered");
+    ExpectRun(b, L"/user /u", "Unregistered");
+    // Seen from either view: a 64-bit Wine shares the x86 build's programmatic identifiers with
+    // the 64-bit view, where a 64-bit program asking for the 32-bit view does not find them.
+    std::vector<std::wstring> all = OurKeys();
+    std::sort(all.begin(), all.end());
+    EXPECT_EQ(PresentInEitherView(HKEY_LOCAL_MACHINE), all);
+    ExpectSameMachineClasses(before);
+    if (b.view == kThisSystem.view) ExpectUsableForAllUsers(b.dll);
+    Run(b, L"/machine /u /s");
+}
+
+INSTANTIATE_TEST_SUITE_P(Tool, ForTheCurrentUser, ::testing::ValuesIn(kBuilds),
+                         [](const ::testing::TestParamInfo<Build>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace torvane::registration::testing
