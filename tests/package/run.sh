@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The release kit as a user gets it. Unpacks the zip into a fresh folder and, for each
 # architecture in a fresh Wine prefix of its own (the 64-bit one also takes the x86 DLL):
-# runs the examples that need no registration, registers the DLLs from the unpacked bin/, runs
+# runs the examples that need no registration, registers the DLLs with the unpacked bin/ tool, runs
 # every other example from the unpacked examples/ (scripts with the cscript of the DLL's
 # architecture, C and C++ compiled with that architecture's MinGW compiler against the unpacked
 # include/ only), unregisters, and checks that no registry key of ours is left in either
@@ -26,12 +26,11 @@ rows=(
 )
 
 # Registers (or, with /u, unregisters) one architecture's DLL from the unpacked kit with the
-# registration program of that architecture.
-# The kit's own tool goes here once it is in it: bin/$arch/torvane-register.exe /machine.
+# kit's registration tool of that architecture, for all users.
 register() {  # ARCH [/u]
   local arch=$1 loader=wine
   [ "$arch" = x64 ] && loader=$wine
-  "$loader" regsvr32 /s ${2:-} "$(winepath -w "$kit/bin/$arch/Torvane.dll")" </dev/null >/dev/null 2>&1
+  "$loader" "$(winepath -w "$kit/bin/$arch/torvane-register.exe")" /machine /s ${2:-} </dev/null
 }
 
 # The keys and values of the classes root, as HKLM and HKCU hold it in both views.
@@ -137,6 +136,7 @@ kit=$work/unpacked/$top
 # header; the developers' notes stay out.
 status=0
 for file in LICENSE README.md include/Torvane.h bin/x86/Torvane.dll bin/x64/Torvane.dll lib/x86/Torvane.tlb \
+            bin/x86/torvane-register.exe bin/x64/torvane-register.exe \
             lib/x64/Torvane.tlb manifests/x86/Torvane.X.manifest manifests/x64/Torvane.X.manifest \
             manifests/x86/YourProgram.exe.manifest manifests/x64/YourProgram.exe.manifest \
             docs/user-guide.md examples/registration-free/regfree.exe.manifest; do
@@ -145,7 +145,7 @@ done
 for tlb in "$kit"/lib/*/Torvane.tlb; do
   [ "$(head -c 4 "$tlb")" = MSFT ] || { echo "FAIL: $tlb is no type library" >&2; status=1; }
 done
-for dll in "$kit"/bin/*/Torvane.dll; do
+for dll in "$kit"/bin/*/Torvane.dll "$kit"/bin/*/torvane-register.exe; do
   x86_64-w64-mingw32-objdump -h "$dll" | grep -q '\.debug_' && { echo "FAIL: $dll is not stripped" >&2; status=1; }
 done
 [ ! -e "$kit/docs/wine-notes.md" ] || { echo "FAIL: the developers' notes are in the kit" >&2; status=1; }
