@@ -23,7 +23,7 @@ public:
         if (clobbers && pending_) pending_->Set(91, u"Object variable not set");
         if (fails) {
             if (pending_) pending_->Set(438, u"Object doesn't support this property or method");
-            throw Failure(438, u"Object doesn't support this property or method");
+            throw Failure(RuntimeError::ObjectDoesntSupportMember);
         }
         return name;
     }

@@ -44,7 +44,7 @@ public:
                                             {-2147220892, u"Application-defined or object-defined error"}};
     std::set<int32_t> failing;
     std::u16string Describe(int32_t number) override {
-        if (failing.count(number)) throw Failure(5, u"Invalid procedure call or argument");
+        if (failing.count(number)) throw Failure(RuntimeError::InvalidProcedureCall);
         auto it = texts.find(number);
         return it != texts.end() ? it->second : u"Unknown error";
     }
@@ -93,13 +93,13 @@ public:
     int writes = 0;
 
     std::unique_ptr<platform::RawFile> Open(const std::u16string& path, platform::OpenMode mode) override {
-        if (path.empty() || (fail_open && fail_open(path))) throw Failure(75, u"Path/File access error");
+        if (path.empty() || (fail_open && fail_open(path))) throw Failure(RuntimeError::PathFileAccessError);
         auto& content = files[path];
         if (mode == platform::OpenMode::Output) content.clear();
         return std::make_unique<File>(*this, path);
     }
     void Encode(std::u16string_view text, std::string& out) override {
-        if (fail_encode && fail_encode(text)) throw Failure(5, u"Invalid procedure call or argument");
+        if (fail_encode && fail_encode(text)) throw Failure(RuntimeError::InvalidProcedureCall);
         for (char16_t c : text) out.push_back(c < 0x80 ? static_cast<char>(c) : '?');
     }
 
@@ -108,18 +108,18 @@ private:
         File(MemoryFileSystem& fs, std::u16string path) : fs(fs), path(std::move(path)) {}
         void Write(std::string_view bytes) override {
             ++fs.writes;
-            if (fs.fail_write && fs.fail_write(std::string(bytes))) throw Failure(61, u"Disk full");
+            if (fs.fail_write && fs.fail_write(std::string(bytes))) throw Failure(RuntimeError::DiskFull);
             if (auto cut = fs.cut_write ? fs.cut_write(std::string(bytes)) : std::nullopt) {
                 const size_t n = std::min(*cut, bytes.size());
                 fs.files[path].append(bytes.substr(0, n));
-                throw platform::PartialWrite(Failure(61, u"Disk full"), n);
+                throw platform::PartialWrite(Failure(RuntimeError::DiskFull), n);
             }
             if (fs.space && *fs.space < bytes.size()) {
                 const size_t n = *fs.space;
                 *fs.space = 0;
                 fs.files[path].append(bytes.substr(0, n));
-                if (n == 0) throw Failure(61, u"Disk full");
-                throw platform::PartialWrite(Failure(61, u"Disk full"), n);
+                if (n == 0) throw Failure(RuntimeError::DiskFull);
+                throw platform::PartialWrite(Failure(RuntimeError::DiskFull), n);
             }
             if (fs.space) *fs.space -= bytes.size();
             fs.files[path].append(bytes);
@@ -141,7 +141,7 @@ public:
 
     std::u16string FindFirstFile(const std::u16string& pattern) override {
         ++calls;
-        if (fail) throw Failure(52, u"Bad file name or number");
+        if (fail) throw Failure(RuntimeError::BadFileNameOrNumber);
         for (const auto& [name, bytes] : fs_.files)
             if (!hidden.count(name) && Match(pattern, name)) return name;
         return {};

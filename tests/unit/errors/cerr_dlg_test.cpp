@@ -122,7 +122,7 @@ TEST_F(CErrDlgTest, WindowObjectThatCannotBeMadeFailsTheCall) {
     bool refuse = true;
     bool give_nothing = false;
     CErr err(services, [&](platform::Platform& s, std::function<void(int32_t)> finished) {
-        if (refuse) throw Failure(7, u"Out of memory");
+        if (refuse) throw Failure(RuntimeError::OutOfMemory);
         if (give_nothing) return std::unique_ptr<FrmErrDialog>();
         return std::make_unique<FrmErrDialog>(s, std::move(finished));
     });

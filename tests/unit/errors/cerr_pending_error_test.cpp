@@ -93,7 +93,7 @@ TEST_F(CErrPendingErrorTest, ReleaseDumpPutsThePendingErrorBack) {
 // A pending error that cannot even be read is no reason to fail.
 TEST_F(CErrPendingErrorTest, UnreadablePendingErrorIsNoFailure) {
     struct Unreadable final : platform::PendingError {
-        platform::PendingErrorSnapshot Save() override { throw Failure(7, u"Out of memory"); }
+        platform::PendingErrorSnapshot Save() override { throw Failure(RuntimeError::OutOfMemory); }
         void Restore(const platform::PendingErrorSnapshot&) override {}
         void Set(int32_t, const std::u16string&) override {}
     } unreadable;

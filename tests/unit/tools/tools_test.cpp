@@ -9,6 +9,7 @@
 #include "support/fake_platform.h"
 
 using torvane::Failure;
+using torvane::RuntimeError;
 using torvane::tools::Tools;
 
 namespace {
@@ -51,8 +52,8 @@ TEST_F(ToolsFixture, FileExistIsTrueExactlyWhenTheSearchNamesAFile) {
 
 TEST_F(ToolsFixture, FileExistTurnsEveryFailureOfTheSearchIntoFalse) {
     const std::function<std::u16string(const std::u16string&)> failures[] = {
-        [](const std::u16string&) -> std::u16string { throw Failure(52, u"Bad file name or number"); },
-        [](const std::u16string&) -> std::u16string { throw Failure(71, u"Disk not ready"); },
+        [](const std::u16string&) -> std::u16string { throw Failure(RuntimeError::BadFileNameOrNumber); },
+        [](const std::u16string&) -> std::u16string { throw Failure(RuntimeError::DiskNotReady); },
         [](const std::u16string&) -> std::u16string { throw std::bad_alloc(); },
     };
     for (const auto& fail : failures) {

@@ -152,7 +152,7 @@ TEST_F(ViewPortTest, WindowThatCannotBeMadeLeavesViewPortTrueUntilSetFalse) {
 
 TEST_F(ViewPortTest, WindowThatFailsWhileInitializingLeavesViewPortTrue) {
     struct ThrowingAppInfo final : platform::AppInfoSource {
-        const platform::AppInfo& Get() override { throw Failure(7, u"Out of memory"); }
+        const platform::AppInfo& Get() override { throw Failure(RuntimeError::OutOfMemory); }
     } no_app_info;
     CTracker tracker(services);
     services.app_info = no_app_info;

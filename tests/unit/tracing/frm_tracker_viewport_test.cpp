@@ -210,7 +210,7 @@ TEST_F(ViewportWindowTest, UnloadRaisesUnloadedOnceWhoeverUnloads) {
 // the owner, the half-built window is gone, and no Unloaded tells the owner it was closed.
 TEST_F(ViewportWindowTest, FailureDuringInitializationRaisesNoUnloaded) {
     struct ThrowingAppInfo final : platform::AppInfoSource {
-        const platform::AppInfo& Get() override { throw Failure(7, u"Out of memory"); }
+        const platform::AppInfo& Get() override { throw Failure(RuntimeError::OutOfMemory); }
     } no_app_info;
     struct Case {
         const char* what;
@@ -227,7 +227,7 @@ TEST_F(ViewportWindowTest, FailureDuringInitializationRaisesNoUnloaded) {
         FrmTrackerViewPort::Events events;
         events.unloaded = [this] { ++unloaded; };
         events.file_log_name = [&c](std::u16string&) {
-            if (c.name_handler_fails) throw Failure(5, u"Invalid procedure call or argument");
+            if (c.name_handler_fails) throw Failure(RuntimeError::InvalidProcedureCall);
         };
         EXPECT_THROW((FrmTrackerViewPort{toolkit, *c.app_info, std::move(events)}), Failure);
         EXPECT_EQ(unloaded, 0);

@@ -71,7 +71,7 @@ struct FailureCase {
 const FailureCase kFailures[] = {
     {"a library error", [] { throw Failure(static_cast<int32_t>(0x80040265), u"File a.txt was not found."); },
      static_cast<HRESULT>(0x80040265), L"File a.txt was not found."},
-    {"a run-time error", [] { throw Failure(53, u"File not found"); }, static_cast<HRESULT>(0x800A0035),
+    {"a run-time error", [] { throw Failure(RuntimeError::FileNotFound); }, static_cast<HRESULT>(0x800A0035),
      L"File not found"},
     {"out of memory", [] { throw std::bad_alloc(); }, E_OUTOFMEMORY, L"Out of memory"},
     {"anything else", [] { throw std::runtime_error("?"); }, E_UNEXPECTED, L"Unexpected failure inside the library"},

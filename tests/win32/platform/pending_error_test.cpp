@@ -103,7 +103,7 @@ TEST_F(Win32PendingError, TheClientsErrorObjectComesBackAfterAFailedStep) {
     try {
         PendingErrorGuard guard(DefaultPendingError());
         DefaultPendingError().Set(61, u"Disk full");
-        throw torvane::Failure(61, u"Disk full");
+        throw torvane::Failure(torvane::RuntimeError::DiskFull);
     } catch (const torvane::Failure&) {}
     IErrorInfo* back = TakeErrorObject();
     EXPECT_EQ(back, client);  // ... and so did the guard, whatever happened inside
