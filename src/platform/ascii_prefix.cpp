@@ -14,7 +14,8 @@ namespace torvane::platform {
 namespace {
 
 // From `done` on, in 32-bit words of two characters, four characters at a time, then one by one.
-size_t NarrowWordsFrom(const char16_t* from, size_t size, char* out, size_t done) noexcept {
+[[gnu::always_inline]] inline size_t NarrowWordsFrom(const char16_t* from, size_t size, char* out,
+                                                     size_t done) noexcept {
     if constexpr (std::endian::native == std::endian::little) {
         // A word of two ASCII characters holds c0 | c1 << 16 with both high bytes zero, so
         // w | w >> 8 has the two bytes side by side in its low half.
@@ -31,40 +32,50 @@ size_t NarrowWordsFrom(const char16_t* from, size_t size, char* out, size_t done
 }
 
 #ifdef TORVANE_ASCII_SSE2
-// Sixteen characters at a time, then eight, in SSE2 registers; the rest in words.
 #ifdef __i386__
-__attribute__((target("sse2")))
+#define TORVANE_SSE2_FUNCTION __attribute__((target("sse2")))
+#else
+#define TORVANE_SSE2_FUNCTION
 #endif
-size_t
-NarrowVectors(const char16_t* from, size_t size, char* out) noexcept {
-    // A character above ASCII has a bit of 0xFF80 set: its lane of v & high is not zero.
-    const __m128i high = _mm_set1_epi16(static_cast<short>(0xFF80));
-    const __m128i zero = _mm_setzero_si128();
+
+// A character above ASCII has a bit of 0xFF80 set: its lane of v & 0xFF80 is not zero.
+TORVANE_SSE2_FUNCTION [[gnu::always_inline]] inline bool AllAscii(__m128i v) noexcept {
+    const __m128i high = _mm_and_si128(v, _mm_set1_epi16(static_cast<short>(0xFF80)));
+    return _mm_movemask_epi8(_mm_cmpeq_epi16(high, _mm_setzero_si128())) == 0xFFFF;
+}
+
+// The eight characters at `from` to the eight bytes at `out`, when they are all ASCII.
+TORVANE_SSE2_FUNCTION [[gnu::always_inline]] inline bool NarrowEight(const char16_t* from, char* out) noexcept {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+    if (!AllAscii(a)) return false;
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(a, a));
+    return true;
+}
+
+// Sixteen characters at a time, then eight, in SSE2 registers; the last one to seven as the
+// eight that end the text, over characters already done (the same bytes again). A text of
+// fewer than eight characters, and the rest after a character above ASCII, go in words.
+TORVANE_SSE2_FUNCTION size_t NarrowVectors(const char16_t* from, size_t size, char* out) noexcept {
     size_t done = 0;
     for (; done + 16 <= size; done += 16) {
         const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + done));
         const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + done + 8));
-        const __m128i both = _mm_or_si128(a, b);
-        if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(both, high), zero)) != 0xFFFF) break;
+        if (!AllAscii(_mm_or_si128(a, b))) break;
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + done), _mm_packus_epi16(a, b));
     }
-    if (done + 8 <= size) {
-        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + done));
-        if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(a, high), zero)) == 0xFFFF) {
-            _mm_storel_epi64(reinterpret_cast<__m128i*>(out + done), _mm_packus_epi16(a, a));
-            done += 8;
-        }
-    }
+    if (done + 8 <= size && NarrowEight(from + done, out + done)) done += 8;
+    if (size >= 8 && done < size && done + 8 > size && NarrowEight(from + size - 8, out + size - 8)) done = size;
     return NarrowWordsFrom(from, size, out, done);
 }
 
+// Read once, when the library is loaded; false until then (the portable code answers alike).
 #ifdef __SSE2__
-constexpr bool HasSse2() noexcept { return true; }
+constexpr bool kHasSse2 = true;
 #else
-bool HasSse2() noexcept {
-    static const bool has = __builtin_cpu_supports("sse2");
-    return has;
-}
+const bool kHasSse2 = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("sse2") != 0;
+}();
 #endif
 #endif
 
@@ -90,7 +101,7 @@ size_t NarrowAsciiPrefixPortable(std::u16string_view text, char* out) noexcept {
 
 size_t NarrowAsciiPrefix(std::u16string_view text, char* out) noexcept {
 #ifdef TORVANE_ASCII_SSE2
-    if (HasSse2()) return NarrowVectors(text.data(), text.size(), out);
+    if (kHasSse2) return NarrowVectors(text.data(), text.size(), out);
 #endif
     return NarrowAsciiPrefixPortable(text, out);
 }
