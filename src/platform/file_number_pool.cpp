@@ -71,8 +71,7 @@ void FileNumberPool::NoteCut(Slot& slot, std::string_view written) {
     any_unended_.store(true, std::memory_order_release);
 }
 
-// Inline in WriteLine: the plain write is every line's last step before the system's.
-inline void FileNumberPool::Put(Slot& slot, std::string_view bytes, bool settle, bool continues) {
+void FileNumberPool::Put(Slot& slot, std::string_view bytes, bool settle, bool continues) {
     if (settle) return PutSettled(slot, bytes, continues);
     if (bytes.empty()) return;
     try {
