@@ -139,10 +139,16 @@ protected:
 
     // A member's body: the object keeps itself alive until the body returns, and whatever
     // the body throws becomes the member's HRESULT and error information.
+    // The interface and source are looked up only when the body fails.
     template <class F>
     HRESULT Call(F&& body) noexcept {
         const ComPtr<Itf> hold(static_cast<Itf*>(this));
-        return Boundary(Iid(), Derived::Class().prog_id, body);
+        try {
+            body();
+            return S_OK;
+        } catch (...) {
+            return ReportCurrentException(Iid(), Derived::Class().prog_id);
+        }
     }
 
     // A member whose out-parameter the caller left null: reported like any other failure, so

@@ -72,7 +72,17 @@ void FileNumberPool::NoteCut(Slot& slot, std::string_view written) {
 }
 
 void FileNumberPool::Put(Slot& slot, std::string_view bytes, bool settle, bool continues) {
-    std::optional<Unended> unended = settle ? TakeUnended(slot.identity) : std::nullopt;
+    if (settle) return PutSettled(slot, bytes, continues);
+    if (bytes.empty()) return;
+    try {
+        slot.file->Write(bytes);
+    } catch (const PartialWrite& partial) {
+        Cut(slot, bytes, 0, partial);
+    }
+}
+
+void FileNumberPool::PutSettled(Slot& slot, std::string_view bytes, bool continues) {
+    std::optional<Unended> unended = TakeUnended(slot.identity);
     if (unended && unended->end && SizeOf(*slot.file) != unended->end) {
         // The file changed after the fragment (another program wrote to it or cut it): the
         // fragment is no longer at its end, and the rest of its line has no place to go.
@@ -92,19 +102,20 @@ void FileNumberPool::Put(Slot& slot, std::string_view bytes, bool settle, bool c
         slot.file->Write(data);
         return;
     } catch (const PartialWrite& partial) {
-        const size_t reached = std::min(partial.written(), data.size());
-        if (reached == 0) {
-            if (unended) Restore(*unended);
-            throw Failure(partial);
-        }
-        NoteCut(slot, data.substr(0, reached));
-        const size_t prefix = data.size() - bytes.size();
-        if (reached <= prefix) throw Failure(partial);  // none of `bytes` went out
-        throw PartialWrite(partial, reached - prefix);
+        if (std::min(partial.written(), data.size()) == 0 && unended) Restore(*unended);
+        Cut(slot, data, data.size() - bytes.size(), partial);
     } catch (const Failure&) {
         if (unended) Restore(*unended);  // nothing went out: the fragment is still owed its end
         throw;
     }
+}
+
+void FileNumberPool::Cut(Slot& slot, std::string_view data, size_t owed, const PartialWrite& partial) {
+    const size_t reached = std::min(partial.written(), data.size());
+    if (reached == 0) throw Failure(partial);
+    NoteCut(slot, data.substr(0, reached));
+    if (reached <= owed) throw Failure(partial);  // none of the caller's bytes went out
+    throw PartialWrite(partial, reached - owed);
 }
 
 void FileNumberPool::Restore(const Unended& unended) {

@@ -51,7 +51,12 @@ private:
     // Hands `bytes` to the slot's file. With `settle`, a line end owed to the file goes out
     // first, in the same write; `continues` marks the rest of a line the disk cut short, which
     // is written only right after its own fragment. Rethrows a PartialWrite counted in `bytes`.
-    void Put(Slot& slot, std::string_view bytes, bool settle, bool continues = false);
+    // Inline in WriteLine (defined beside it): the plain write is every line's last step.
+    inline void Put(Slot& slot, std::string_view bytes, bool settle, bool continues = false);
+    void PutSettled(Slot& slot, std::string_view bytes, bool continues);  // Put with `settle`
+    // After a write of `data` (`owed` bytes of line end first) that `partial` cut short: notes
+    // the fragment and throws what Put throws.
+    [[noreturn]] void Cut(Slot& slot, std::string_view data, size_t owed, const PartialWrite& partial);
     std::optional<Unended> TakeUnended(const FileIdentity& identity);
     void NoteCut(Slot& slot, std::string_view written);  // `written`: the bytes that went out
     void Restore(const Unended& unended);

@@ -9,8 +9,8 @@ namespace torvane::tracing {
 namespace {
 constexpr int16_t kTrue = -1;
 constexpr int16_t kFalse = 0;
-constexpr char16_t kFunctionPrefix[] = u"CT- ";
-constexpr char16_t kVariablePrefix[] = u"VT- ";
+constexpr std::u16string_view kFunctionPrefix = u"CT- ";
+constexpr std::u16string_view kVariablePrefix = u"VT- ";
 }  // namespace
 
 // Naming: a field or parameter that stands for a variable of the design keeps the design's
@@ -62,21 +62,24 @@ struct CTracker::Impl {
     }
 
     void Trace(std::u16string_view prefix, std::u16string_view text, int16_t bFunction) noexcept {
-        if (mFileNumber == 0) {
-            // The opening may ask the user and so run the thread's messages: a nested call, or
-            // the client freeing the text it passed, must not change this call's line, so the
-            // text is copied apart before anything else runs.
-            std::u16string own;
-            try {
-                own.assign(text);
-            } catch (...) {
-                return;  // no memory for the line: nothing can be written or shown
-            }
-            OpenLogFile();
-            Emit(prefix, own, bFunction);
-            return;
-        }
+        if (mFileNumber == 0) return OpenAndTrace(prefix, text, bFunction);
         Emit(prefix, text, bFunction);
+    }
+
+    // The first line after a closed or failed file: the file is opened first. The opening may
+    // ask the user and so run the thread's messages: a nested call, or the client freeing the
+    // text it passed, must not change this call's line, so the text is copied apart before
+    // anything else runs.
+    [[gnu::noinline]] void OpenAndTrace(std::u16string_view prefix, std::u16string_view text,
+                                        int16_t bFunction) noexcept {
+        std::u16string own;
+        try {
+            own.assign(text);
+        } catch (...) {
+            return;  // no memory for the line: nothing can be written or shown
+        }
+        OpenLogFile();
+        Emit(prefix, own, bFunction);
     }
 
     // The file gets the text narrowed once into the file layer's buffer, with the prefix; the
@@ -87,15 +90,17 @@ struct CTracker::Impl {
                 services.files().WriteLine(mFileNumber, prefix, text);
             } catch (...) {}
         }
-        if (mViewPort == kTrue && vForm) {
-            try {
-                line.assign(prefix);
-                line.append(text);
-            } catch (...) {
-                return;  // no memory for the line: nothing to show
-            }
-            vForm->Output(line, bFunction);
+        if (mViewPort == kTrue && vForm) Show(prefix, text, bFunction);
+    }
+
+    [[gnu::noinline]] void Show(std::u16string_view prefix, std::u16string_view text, int16_t bFunction) noexcept {
+        try {
+            line.assign(prefix);
+            line.append(text);
+        } catch (...) {
+            return;  // no memory for the line: nothing to show
         }
+        vForm->Output(line, bFunction);
     }
 
     void ShowViewPort() {
