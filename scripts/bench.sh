@@ -18,19 +18,25 @@ cmake --build build/native -j "$jobs" --target native_bench >/dev/null
 cmake --preset win32 >/dev/null
 cmake --build build/win32 -j "$jobs" >/dev/null
 
+# Each timing program runs on one processor of its own choosing (the last): a process that the
+# scheduler moves between processors, or that shares one with other work, shows run-to-run
+# steps of several percent in one phase (measured: the VBScript trace loop at 1.97-2.00 us a call
+# pinned, 1.97-2.10 unpinned), which no ratio inside the run can cancel.
+cpu=$((jobs - 1))
+
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 
 # One figure per line of $out/NAME, one line per run.
 for ((i = 1; i <= runs; ++i)); do
-  build/native/bench/native_bench --benchmark_filter='^BM_Tracker_Ratios' >"$out/native.$i" 2>&1
+  taskset -c "$cpu" build/native/bench/native_bench --benchmark_filter='^BM_Tracker_Ratios' >"$out/native.$i" 2>&1
   grep -o 'x_spdlog=[0-9.]*' "$out/native.$i" | cut -d= -f2 >>"$out/spdlog"
 done
 scripts/wine-session.sh build/win32/wineprefix bash -c '
   for ((i = 1; i <= $1; ++i)); do
-    wine build/win32/bench/tracker_calltrace.exe "$2" >"$3/calltrace.$i" 2>&1
-    wine build/win32/bench/tracker_latebound.exe "$2" >"$3/latebound.$i" 2>&1
-  done' bench "$runs" "$lines" "$out"
+    taskset -c "$4" wine build/win32/bench/tracker_calltrace.exe "$2" >"$3/calltrace.$i" 2>&1
+    taskset -c "$4" wine build/win32/bench/tracker_latebound.exe "$2" >"$3/latebound.$i" 2>&1
+  done' bench "$runs" "$lines" "$out" "$cpu"
 for f in "$out"/calltrace.* "$out"/latebound.*; do
   tr -d '\r' <"$f" | awk -v dir="$out" '$1 == "figure" { print $3 >> (dir "/" $2) }'
   tr -d '\r' <"$f" | awk -v dir="$out" '$1 == "viewport" { print $4 >> (dir "/viewport_us") }'
