@@ -4,7 +4,14 @@
 #   cpack --config build/win64/CPackConfig.cmake -B build/package       the zip (scripts/package.sh)
 # Each architecture's own files are installed next to the targets that make them. Here: the files
 # both builds share, installed by each to the same place, so that the zip holds them once.
-install(FILES LICENSE README.md DESTINATION . COMPONENT kit)
+# The kit's README is the repository's front page without its two sections for those who build
+# from the sources: the kit holds no sources.
+file(READ ${PROJECT_SOURCE_DIR}/README.md readme)
+string(REGEX REPLACE "## Build it from the sources\n.*(## A taste\n)" "\\1" readme "${readme}")
+string(REGEX REPLACE "\n## For developers\n.*" "\n" readme "${readme}")
+file(WRITE ${CMAKE_BINARY_DIR}/kit/README.md "${readme}")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/README.md)
+install(FILES LICENSE ${CMAKE_BINARY_DIR}/kit/README.md DESTINATION . COMPONENT kit)
 install(DIRECTORY examples/ DESTINATION ${TORVANE_KIT_EXAMPLESDIR} COMPONENT kit)
 # For users: the guide and its pictures; the developers' notes (docs/*.md besides the guide) stay out.
 install(DIRECTORY docs/ DESTINATION ${TORVANE_KIT_DOCDIR} COMPONENT kit

@@ -149,6 +149,9 @@ for dll in "$kit"/bin/*/Torvane.dll "$kit"/bin/*/torvane-register.exe; do
   x86_64-w64-mingw32-objdump -h "$dll" | grep -q '\.debug_' && { echo "FAIL: $dll is not stripped" >&2; status=1; }
 done
 [ ! -e "$kit/docs/wine-notes.md" ] || { echo "FAIL: the developers' notes are in the kit" >&2; status=1; }
+grep -q -e '^## For developers' -e '^## Build it from the sources' -e 'scripts/' "$kit/README.md" &&
+  { echo "FAIL: the kit's README speaks of building from the sources" >&2; status=1; }
+grep -q '^## A taste' "$kit/README.md" || { echo "FAIL: the kit's README lacks its taste" >&2; status=1; }
 
 touch "$work/started"
 tree_before=$(git -C "$src" status --porcelain --untracked-files=all)
