@@ -3,16 +3,18 @@
 # a .vbs or .js with cscript, any other file as a program. Passes when it exits with 0 and, for
 # a script, its last line is "All checks passed.": Wine's cscript ends a script at a run-time
 # error with no message and exit code 0, so the exit code alone proves nothing there.
+# Each OUT TEXT pair names a file the example writes in WORKDIR and the start of a line it must hold.
 # The output goes to WORKDIR/output.txt and to stdout.
-# Usage: [WINEARCH=win64] scripts/run-example.sh [--x86] FILE WORKDIR   (inside scripts/wine-session.sh)
+# Usage: [WINEARCH=win64] scripts/run-example.sh [--x86] FILE WORKDIR [OUT TEXT]...   (inside scripts/wine-session.sh)
 #   --x86: in a 64-bit prefix, the 32-bit cscript
 set -uo pipefail
 : "${WINEPREFIX:?run-example.sh runs inside scripts/wine-session.sh}"
 source "$(dirname "$0")/wine-arch.sh"
 [ "${1:-}" = "--x86" ] && { wine=wine; shift; }
-[ $# -eq 2 ] || { echo "usage: $0 [--x86] FILE WORKDIR" >&2; exit 2; }
+[ $# -ge 2 ] && [ $(($# % 2)) -eq 0 ] || { echo "usage: $0 [--x86] FILE WORKDIR [OUT TEXT]..." >&2; exit 2; }
 file=$(realpath "$1")
 work=$(realpath -m "$2")
+shift 2
 [ -f "$file" ] || { echo "run-example: no file $file" >&2; exit 1; }
 rm -rf "$work" && mkdir -p "$work" && cd "$work"
 
@@ -29,4 +31,14 @@ fi
 if [ $script -eq 1 ] && [ "$(tail -n 1 output.txt)" != "All checks passed." ]; then
   echo "run-example: ${file##*/} stopped before its end (a run-time error?)" >&2; cat stderr.txt >&2; exit 1
 fi
-exit 0
+status=0
+while [ $# -ge 2 ]; do
+  out=$1 text=$2
+  shift 2
+  if [ ! -f "$out" ]; then
+    echo "run-example: ${file##*/} wrote no $out" >&2; status=1
+  elif ! tr -d '\r' <"$out" | awk -v t="$text" 'index($0, t) == 1 { found = 1 } END { exit !found }'; then
+    echo "run-example: $out has no line starting with \"$text\":" >&2; cat "$out" >&2; status=1
+  fi
+done
+exit $status

@@ -4,8 +4,9 @@
 # runs the examples that need no registration, registers the DLLs with the unpacked bin/ tool, runs
 # every other example from the unpacked examples/ (scripts with the cscript of the DLL's
 # architecture, C and C++ compiled with that architecture's MinGW compiler against the unpacked
-# include/ only), unregisters, and checks that no registry key of ours is left in either
-# registry view and that nothing was written outside the test's folders.
+# include/ only), unregisters, registers for the current user and unregisters again, and checks
+# that no registry key of ours is left in either registry view and that nothing was written
+# outside the test's folders.
 # Usage: tests/package/run.sh [ZIP]      (default: the one zip in build/package)
 set -euo pipefail
 src=$(cd "$(dirname "$0")/../.." && pwd)
@@ -26,22 +27,24 @@ rows=(
 )
 
 # Registers (or, with /u, unregisters) one architecture's DLL from the unpacked kit with the
-# kit's registration tool of that architecture, for all users.
-register() {  # ARCH [/u]
+# kit's registration tool of that architecture, for all users (/machine) or the current one (/user).
+register() {  # ARCH /machine|/user [/u]
   local arch=$1 loader=wine
   [ "$arch" = x64 ] && loader=$wine
-  "$loader" "$(winepath -w "$kit/bin/$arch/torvane-register.exe")" /machine /s ${2:-} </dev/null
+  "$loader" "$(winepath -w "$kit/bin/$arch/torvane-register.exe")" "$2" /s ${3:-} </dev/null
 }
 
-# The keys and values of the classes root, as HKLM and HKCU hold it in both views.
-registry_keys() {  # OUT
-  local hive view reg=$work/export.reg
-  : >"$1"
-  for hive in HKLM HKCU; do
+# The keys and values of the classes root, as the hives (HKLM and HKCU unless named) hold it in both views.
+registry_keys() {  # OUT [HIVE...]
+  local out=$1 hive view reg=$work/export.reg
+  shift
+  [ $# -gt 0 ] || set -- HKLM HKCU
+  : >"$out"
+  for hive in "$@"; do
     for view in 32 64; do
       rm -f "$reg"
       "$wine" reg export "$hive\\Software\\Classes" "$(winepath -w "$reg")" /reg:$view /y </dev/null >/dev/null 2>&1 || continue
-      iconv -f UTF-16 -t UTF-8 "$reg" | tr -d '\r' >>"$1"
+      iconv -f UTF-16 -t UTF-8 "$reg" | tr -d '\r' >>"$out"
     done
   done
 }
@@ -94,19 +97,33 @@ inside() {  # PREFIX_ARCH KIT   (inside scripts/wine-session.sh)
 
   for arch in "${archs[@]}"; do run_rows before "$arch"; done
   for arch in "${archs[@]}"; do
-    register "$arch" || { echo "FAIL: registering the $arch DLL from the kit" >&2; return 1; }
+    register "$arch" /machine || { echo "FAIL: registering the $arch DLL from the kit" >&2; return 1; }
   done
   registry_keys "$dump"
-  local missing
+  local missing left
   missing=$(comm -23 "$list" <(keys_found "$list" "$dump" | sort -u))
   [ -z "$missing" ] || { echo "FAIL: after registering, missing: $missing" >&2; failures=$((failures + 1)); }
   for arch in "${archs[@]}"; do run_rows registered "$arch"; done
   for arch in "${archs[@]}"; do
-    register "$arch" /u || { echo "FAIL: unregistering the $arch DLL" >&2; failures=$((failures + 1)); }
+    register "$arch" /machine /u || { echo "FAIL: unregistering the $arch DLL" >&2; failures=$((failures + 1)); }
+  done
+
+  # For the current user: every key in the user's classes, none in the machine's. (Wine lets no
+  # program use such a registration: it does not merge the user's classes into the classes root.)
+  for arch in "${archs[@]}"; do
+    register "$arch" /user || { echo "FAIL: registering the $arch DLL for the user" >&2; failures=$((failures + 1)); }
+  done
+  registry_keys "$dump" HKCU
+  missing=$(comm -23 "$list" <(keys_found "$list" "$dump" | sort -u))
+  [ -z "$missing" ] || { echo "FAIL: after /user, missing for the user: $missing" >&2; failures=$((failures + 1)); }
+  registry_keys "$dump" HKLM
+  left=$(keys_found "$list" "$dump")
+  [ -z "$left" ] || { echo "FAIL: /user wrote into the machine's classes: $left" >&2; failures=$((failures + 1)); }
+  for arch in "${archs[@]}"; do
+    register "$arch" /user /u || { echo "FAIL: unregistering the $arch DLL for the user" >&2; failures=$((failures + 1)); }
   done
 
   registry_keys "$dump"
-  local left
   left=$(keys_found "$list" "$dump")
   [ -z "$left" ] || { echo "FAIL: left in the registry after unregistering: $left" >&2; failures=$((failures + 1)); }
   # Nor any other key or value that names the library (a value's data included).
