@@ -104,7 +104,8 @@ std::string AssemblyManifestText(const typelib::Library& lib, const TargetSystem
     out += "  " + Identity(kAssemblyName, version, ProcessorArchitecture(system));
     out += "  <file name=\"" + dll + "\">\n";
     out += "    <typelib tlbid=\"" + libid + "\" version=\"" + std::to_string(lib.major) + "." +
-           std::to_string(lib.minor) + "\" helpdir=\"" + Attribute(TheLibraryRecord().help_dir) + "\" flags=\"\"/>\n";
+           std::to_string(lib.minor) + "\" helpdir=\"" + Attribute(TheLibraryRecord().help_dir) +
+           "\"/>\n";  // no flags: none are set
     for (const typelib::TypeEntry& t : lib.types) {
         if (!t.coclass) continue;
         const ClassRecord* record = ClassRecordOf(*t.coclass);

@@ -128,10 +128,9 @@ TEST_P(AssemblyManifest, NamesExactlyTheTablesClassesInterfacesAndLibrary) {
                                         {"version", TORVANE_VERSION},
                                         {"processorArchitecture", GetParam().architecture}}}));
     EXPECT_EQ(manifest.Elements(L"/a:assembly/a:file"), (std::vector<Attributes>{{{"name", "Torvane.dll"}}}));
-    EXPECT_EQ(
-        manifest.Elements(L"/a:assembly/a:file/a:typelib"),
-        (std::vector<Attributes>{
-            {{"tlbid", GuidText(typelib::TheLibrary().libid)}, {"version", "12.0"}, {"helpdir", ""}, {"flags", ""}}}));
+    EXPECT_EQ(manifest.Elements(L"/a:assembly/a:file/a:typelib"),
+              (std::vector<Attributes>{
+                  {{"tlbid", GuidText(typelib::TheLibrary().libid)}, {"version", "12.0"}, {"helpdir", ""}}}));
     EXPECT_EQ(manifest.Elements(L"/a:assembly/a:file/a:comClass"), ExpectedClasses());
     EXPECT_EQ(manifest.Elements(L"/a:assembly/a:comInterfaceExternalProxyStub"), ExpectedInterfaces());
     // Nothing else: every element is one of those above.
