@@ -4,6 +4,8 @@
 
 #include <new>
 
+#include "component/type_descriptions.h"
+
 namespace torvane::component {
 namespace {
 
@@ -20,13 +22,11 @@ VARTYPE VariantTypeOf(ITypeInfo* info, const TYPEDESC& type, int depth = 0) {
         case VT_USERDEFINED: {
             ComPtr<ITypeInfo> named;
             if (depth > 4 || FAILED(info->GetRefTypeInfo(type.hreftype, named.Put()))) return VT_EMPTY;
-            TYPEATTR* attr = nullptr;
-            if (FAILED(named->GetTypeAttr(&attr))) return VT_EMPTY;
-            VARTYPE vt = VT_EMPTY;
-            if (attr->typekind == TKIND_ENUM) vt = VT_I4;
-            if (attr->typekind == TKIND_ALIAS) vt = VariantTypeOf(named.Get(), attr->tdescAlias, depth + 1);
-            named->ReleaseTypeAttr(attr);
-            return vt;
+            TypeAttr attr(named.Get());
+            if (FAILED(named->GetTypeAttr(attr.Put()))) return VT_EMPTY;
+            if (attr->typekind == TKIND_ENUM) return VT_I4;
+            if (attr->typekind == TKIND_ALIAS) return VariantTypeOf(named.Get(), attr->tdescAlias, depth + 1);
+            return VT_EMPTY;
         }
         default:
             return VT_EMPTY;
@@ -67,18 +67,15 @@ HRESULT Describe(ITypeInfo* info, const FUNCDESC& f, MemberSignature& m) {
 
 HRESULT MemberSignatures::Build(ITypeInfo* vtable, MemberSignatures& out) noexcept {
     try {
-        TYPEATTR* attr = nullptr;
-        HRESULT hr = vtable->GetTypeAttr(&attr);
+        TypeAttr attr(vtable);
+        HRESULT hr = vtable->GetTypeAttr(attr.Put());
         if (FAILED(hr)) return hr;
-        const UINT functions = attr->cFuncs;
-        vtable->ReleaseTypeAttr(attr);
-        std::vector<MemberSignature> members(functions);
-        for (UINT i = 0; i < functions; ++i) {
-            FUNCDESC* f = nullptr;
-            hr = vtable->GetFuncDesc(i, &f);
+        std::vector<MemberSignature> members(attr->cFuncs);
+        for (UINT i = 0; i < members.size(); ++i) {
+            FuncDesc f(vtable);
+            hr = vtable->GetFuncDesc(i, f.Put());
             if (FAILED(hr)) return hr;
             hr = Describe(vtable, *f, members[i]);
-            vtable->ReleaseFuncDesc(f);
             if (FAILED(hr)) return hr;
         }
         out.members_ = std::move(members);

@@ -8,6 +8,7 @@
 
 #include "component/owners.h"
 #include "component/module.h"
+#include "component/type_descriptions.h"
 #include "component/typelib_table.h"
 
 namespace torvane::component {
@@ -57,20 +58,18 @@ HRESULT Load(const typelib::Interface& itf, Loaded& out) noexcept {
 
 HRESULT MemberNames::Build(ITypeInfo* vtable, MemberNames& out) noexcept {
     try {
-        TYPEATTR* attr = nullptr;
-        HRESULT hr = vtable->GetTypeAttr(&attr);
+        TypeAttr attr(vtable);
+        HRESULT hr = vtable->GetTypeAttr(attr.Put());
         if (FAILED(hr)) return hr;
         const UINT functions = attr->cFuncs;
-        vtable->ReleaseTypeAttr(attr);
 
         std::vector<Entry> entries;
         std::vector<DISPID> ids;
         for (UINT i = 0; i < functions; ++i) {
-            FUNCDESC* function = nullptr;
-            hr = vtable->GetFuncDesc(i, &function);
+            FuncDesc function(vtable);
+            hr = vtable->GetFuncDesc(i, function.Put());
             if (FAILED(hr)) return hr;
             const MEMBERID id = function->memid;
-            vtable->ReleaseFuncDesc(function);
             ids.push_back(id);
 
             Bstr name;

@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "platform/unique_any.h"
+#include "platform/win32/owners.h"
 
 namespace torvane::registration {
 
-using UniqueModule = platform::UniqueAny<platform::ClosedBy<HMODULE, ::FreeLibrary>>;
+using platform::win32::UniqueModule;
 
 struct LoadedDll {
     UniqueModule module;

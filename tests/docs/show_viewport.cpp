@@ -12,6 +12,7 @@
 #include "component/Torvane.h"
 #include "support/win32/torvane_dll.h"
 #include "support/win32/window_finder.h"
+#include "support/win32/window_program.h"
 
 namespace {
 
@@ -66,12 +67,7 @@ int wmain(int argc, wchar_t** argv) {
         HandleMessages();
         Sleep(10);
     }
-    RECT r{};
-    GetWindowRect(window, &r);
-    if (FILE* f = _wfopen(ready.c_str(), L"w")) {
-        fprintf(f, "%ld %ld %ld %ld\n", r.left, r.top, r.right - r.left, r.bottom - r.top);
-        fclose(f);
-    }
+    torvane::testing::WriteWindowRectangle(ready, window);
     const ULONGLONG end = GetTickCount64() + 60000;
     while (GetTickCount64() < end && !Exists(done)) {
         HandleMessages();

@@ -27,6 +27,8 @@ inline void ReleaseScreenDc(HDC dc) noexcept { ::ReleaseDC(nullptr, dc); }
 
 using UniqueFileHandle = UniqueAny<InvalidIsNone<::CloseHandle>>;  // CreateFileW
 using UniqueFindHandle = UniqueAny<InvalidIsNone<::FindClose>>;    // FindFirstFileW
+using UniqueHandle = UniqueAny<ClosedBy<HANDLE, ::CloseHandle>>;   // processes, threads, events: none is NULL
+using UniqueModule = UniqueAny<ClosedBy<HMODULE, ::FreeLibrary>>;  // LoadLibraryW
 using UniqueHkey = UniqueAny<ClosedBy<HKEY, ::RegCloseKey>>;
 using UniqueHwnd = UniqueAny<ClosedBy<HWND, ::DestroyWindow>>;
 using UniqueHfont = UniqueAny<ClosedBy<HFONT, ::DeleteObject>>;

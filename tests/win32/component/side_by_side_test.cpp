@@ -5,9 +5,11 @@
 #include "component_test_support.h"
 
 #include <string>
+#include <utility>
 
 #include "component/owners.h"
 #include "component/target_system.h"
+#include "support/win32/child_process.h"
 
 namespace torvane::component::testing {
 namespace {
@@ -33,44 +35,13 @@ bool KeyExists(const std::wstring& path, REGSAM view) {
     return RegOpenKeyExW(HKEY_CLASSES_ROOT, path.c_str(), 0, KEY_READ | view, key.Put()) == ERROR_SUCCESS;
 }
 
-struct ProgramRun {
-    DWORD exit_code = ~0u;
-    std::string output;
-};
+using torvane::testing::ChildOutput;
+using torvane::testing::ChildRun;
+using ProgramRun = ChildRun;
 
-// Runs a command line with its output to a file (programs Wine starts on the side would hold
-// a pipe open) and waits for it, at most a minute. Each run writes a file of its own: a program
-// started on the side by an earlier run may still hold that run's file open.
+// A command line with its output and error to one file.
 ProgramRun RunProgram(const TempFolder& scratch, std::wstring command) {
-    static unsigned runs = 0;
-    ProgramRun run;
-    const std::wstring name = L"output-" + std::to_wstring(++runs) + L".txt";
-    const std::wstring out = scratch / name;
-    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-    HANDLE file = CreateFileW(out.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit, CREATE_ALWAYS,
-                              0, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
-        run.output = "the output file could not be made: error " + std::to_string(GetLastError());
-        return run;
-    }
-    STARTUPINFOW si{};
-    si.cb = sizeof si;
-    si.dwFlags = STARTF_USESTDHANDLES;
-    si.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-    si.hStdOutput = file;
-    si.hStdError = file;
-    PROCESS_INFORMATION pi{};
-    const BOOL started = CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi);
-    CloseHandle(file);
-    if (!started) {
-        run.output = "the program could not be started: error " + std::to_string(GetLastError());
-        return run;
-    }
-    if (WaitForSingleObject(pi.hProcess, 60000) == WAIT_OBJECT_0) GetExitCodeProcess(pi.hProcess, &run.exit_code);
-    CloseHandle(pi.hThread);
-    CloseHandle(pi.hProcess);
-    run.output = scratch.Read(name);
-    return run;
+    return torvane::testing::RunChild(scratch, std::move(command), ChildOutput::Together);
 }
 
 std::wstring Quoted(const std::wstring& s) { return L"\"" + s + L"\""; }
@@ -91,7 +62,7 @@ protected:
     void TearDown() override {
         Register(kBuilds[1], false);
         const ProgramRun registered = Register(kBuilds[0], true);
-        EXPECT_EQ(registered.exit_code, 0u) << registered.output;
+        EXPECT_EQ(registered.exit_code, 0u) << registered.out;
     }
 
     ProgramRun Register(const Build& b, bool on) {
@@ -103,20 +74,20 @@ protected:
     void ExpectClientsWork(const Build& b) {
         SCOPED_TRACE(std::string("clients of ") + b.name);
         const ProgramRun early = RunProgram(scratch_, Quoted(b.client));
-        EXPECT_EQ(early.exit_code, 0u) << early.output;
-        EXPECT_NE(early.output.find("single-threaded: calls ok"), std::string::npos) << early.output;
-        EXPECT_NE(early.output.find("multi-threaded: calls ok"), std::string::npos) << early.output;
+        EXPECT_EQ(early.exit_code, 0u) << early.out;
+        EXPECT_NE(early.out.find("single-threaded: calls ok"), std::string::npos) << early.out;
+        EXPECT_NE(early.out.find("multi-threaded: calls ok"), std::string::npos) << early.out;
         std::string dll = Narrow(b.dll);
-        EXPECT_NE(early.output.find(dll.substr(dll.find('\\')) + "\r\n"), std::string::npos) << early.output;
+        EXPECT_NE(early.out.find(dll.substr(dll.find('\\')) + "\r\n"), std::string::npos) << early.out;
         const ProgramRun script = RunScript(b);
         const std::string arch = &b.system == &kWin64System ? "AMD64" : "x86";
-        EXPECT_EQ(script.output, arch + " 13 0\r\n");
+        EXPECT_EQ(script.out, arch + " 13 0\r\n");
     }
     void ExpectClientsFail(const Build& b) {
         SCOPED_TRACE(std::string("clients of ") + b.name);
         const ProgramRun early = RunProgram(scratch_, Quoted(b.client));
-        EXPECT_EQ(early.exit_code, 2u) << early.output;
-        EXPECT_EQ(RunScript(b).output.find(" 13 0"), std::string::npos);
+        EXPECT_EQ(early.exit_code, 2u) << early.out;
+        EXPECT_EQ(RunScript(b).out.find(" 13 0"), std::string::npos);
     }
     ProgramRun RunScript(const Build& b) {
         return RunProgram(scratch_, Quoted(std::wstring(b.system_folder) + L"\\cscript.exe") + L" //nologo " +

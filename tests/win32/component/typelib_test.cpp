@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "component/target_system.h"
+#include "component/type_descriptions.h"
 #include "component/typelib_table.h"
 #include "component/typelib_writer.h"
 
@@ -140,18 +141,9 @@ const ExpectedClass kClasses[] = {
     {"CErr", "{F13B9D29-D903-11D1-A062-006097714888}", "_CErr", TYPEFLAG_FCANCREATE},
 };
 
-class TypeAttr {
-public:
-    explicit TypeAttr(ITypeInfo* info) : info_(info) { info_->GetTypeAttr(&attr_); }
-    ~TypeAttr() {
-        if (attr_) info_->ReleaseTypeAttr(attr_);
-    }
-    const TYPEATTR* operator->() const { return attr_; }
-    explicit operator bool() const { return attr_ != nullptr; }
-
-private:
-    ITypeInfo* info_;
-    TYPEATTR* attr_ = nullptr;
+// A type's attributes, fetched at once; empty when they cannot be had.
+struct TypeAttr : component::TypeAttr {
+    explicit TypeAttr(ITypeInfo* info) : component::TypeAttr(info) { info->GetTypeAttr(Put()); }
 };
 
 std::string Name(ITypeInfo* info, MEMBERID id = MEMBERID_NIL) {

@@ -11,6 +11,7 @@
 #include "dialog_driver.h"
 #include "errors/frm_err_dialog.h"
 #include "support/fake_platform.h"
+#include "support/win32/window_program.h"
 
 using namespace torvane;
 
@@ -30,12 +31,7 @@ int wmain(int argc, wchar_t** argv) {
         dialog_test::WaitUntil([&] { return dialog_test::FocusOf(hwnd) != nullptr; }, 2000);
         RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
         Sleep(300);
-        RECT r{};
-        GetWindowRect(hwnd, &r);
-        if (FILE* f = _wfopen(ready.c_str(), L"w")) {
-            fprintf(f, "%ld %ld %ld %ld\n", r.left, r.top, r.right - r.left, r.bottom - r.top);
-            fclose(f);
-        }
+        torvane::testing::WriteWindowRectangle(ready, hwnd);
         shown = true;
         dialog_test::WaitUntil([&] { return GetFileAttributesW(done.c_str()) != INVALID_FILE_ATTRIBUTES; }, 60000);
         const dialog_test::DialogInfo d = dialog_test::ReadDialog(hwnd);

@@ -11,6 +11,7 @@
 
 #include "platform/services.h"
 #include "support/win32/window_finder.h"
+#include "support/win32/window_program.h"
 #include "tracing/ctracker.h"
 
 namespace {
@@ -61,10 +62,7 @@ int wmain(int argc, wchar_t** argv) {
             RECT r{};
             GetClientRect(box, &r);
             MapWindowPoints(box, nullptr, reinterpret_cast<POINT*>(&r), 2);
-            if (FILE* f = _wfopen(ready.c_str(), L"w")) {
-                fprintf(f, "%ld %ld %ld %ld\n", r.left, r.top, r.right - r.left, r.bottom - r.top);
-                fclose(f);
-            }
+            torvane::testing::WriteScreenRectangle(ready, r);
         }
     }
     return Exists(done) ? 0 : 3;

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/win32/owners.h"
 #include "support/temp_folder.h"
 #include "support/win32/window_finder.h"
 
@@ -17,6 +18,7 @@ namespace tracing_test {
 
 inline std::u16string U16(const std::wstring& s) { return {s.begin(), s.end()}; }
 
+using torvane::platform::win32::UniqueFileHandle;
 using torvane::testing::ClassName;
 using torvane::testing::FindChild;
 using torvane::testing::FindTopWindow;
@@ -28,21 +30,20 @@ using torvane::testing::WindowText;
 
 inline std::string ReadFileBytes(const std::wstring& path) {
     std::string out;
-    HANDLE h = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                           OPEN_EXISTING, 0, nullptr);
-    if (h == INVALID_HANDLE_VALUE) return "<none>";
+    const UniqueFileHandle h(CreateFileW(path.c_str(), GENERIC_READ,
+                                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                         0, nullptr));
+    if (!h) return "<none>";
     char buf[4096];
     DWORD got = 0;
-    while (ReadFile(h, buf, sizeof buf, &got, nullptr) && got) out.append(buf, got);
-    CloseHandle(h);
+    while (ReadFile(h.Get(), buf, sizeof buf, &got, nullptr) && got) out.append(buf, got);
     return out;
 }
 
 inline void WriteFileBytes(const std::wstring& path, const std::string& bytes) {
-    HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    const UniqueFileHandle h(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
     DWORD put = 0;
-    WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &put, nullptr);
-    CloseHandle(h);
+    if (h) WriteFile(h.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &put, nullptr);
 }
 
 // Dispatches this thread's messages until `done` holds or the time is up.
