@@ -35,7 +35,7 @@ int FileNumberPool::Open(const std::u16string& path, OpenMode mode) {
                 slot.identity = slot.file->Identity();
             } catch (const Failure&) {
                 // An identity of its own: a cut line of this number is still ended by its next line.
-                slot.identity = {std::numeric_limits<uint64_t>::max(), ++unknown_identities_};
+                slot.identity = {std::numeric_limits<uint64_t>::max(), ++unknown_identities_, {}};
             }
             slot.open.store(true, std::memory_order_release);
             return i + 1;

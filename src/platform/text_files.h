@@ -23,10 +23,14 @@ private:
     size_t written_;
 };
 
-// Which file an open file is, on its volume: two handles of one file have the same identity.
+// Which file an open file is: two handles of one file have the same identity, two files never
+// do. Where volume and index can repeat across volumes (Wine gives drives that are links volume
+// serial 0, and two such volumes may hand out the same indexes), `path` is the file's full final
+// path too; it is empty where the pair alone names one file.
 struct FileIdentity {
     uint64_t volume = 0;
     uint64_t index = 0;
+    std::u16string path;
     bool operator==(const FileIdentity&) const = default;
 };
 

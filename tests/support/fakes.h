@@ -124,7 +124,7 @@ private:
             if (fs.space) *fs.space -= bytes.size();
             fs.files[path].append(bytes);
         }
-        platform::FileIdentity Identity() override { return {1, std::hash<std::u16string>{}(path)}; }
+        platform::FileIdentity Identity() override { return {1, 0, path}; }
         uint64_t Size() override { return fs.files[path].size(); }
         MemoryFileSystem& fs;
         std::u16string path;

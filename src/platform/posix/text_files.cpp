@@ -40,7 +40,7 @@ public:
     FileIdentity Identity() override {
         struct stat st;
         if (::fstat(fd_, &st) != 0) throw FailureFromErrno(errno);
-        return {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
+        return {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino), {}};  // unique on its own
     }
 
     uint64_t Size() override {

@@ -31,7 +31,20 @@ void Win32File::Write(std::string_view bytes) {
 FileIdentity Win32File::Identity() {
     BY_HANDLE_FILE_INFORMATION info;
     if (!::GetFileInformationByHandle(handle_.Get(), &info)) throw FailureFromWin32(::GetLastError());
-    return {info.dwVolumeSerialNumber, (uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow};
+    // The serial number can be the same for two volumes (0 under Wine for a drive that is a
+    // link), and so can the index: the final path tells such files apart.
+    std::u16string path(MAX_PATH, u'\0');
+    for (;;) {
+        const DWORD length = ::GetFinalPathNameByHandleW(handle_.Get(), reinterpret_cast<wchar_t*>(path.data()),
+                                                         static_cast<DWORD>(path.size()), FILE_NAME_NORMALIZED);
+        if (length == 0) throw FailureFromWin32(::GetLastError());
+        if (length < path.size()) {  // the length without the terminating null
+            path.resize(length);
+            break;
+        }
+        path.resize(length);  // the size it needs, with the null
+    }
+    return {info.dwVolumeSerialNumber, (uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow, std::move(path)};
 }
 
 uint64_t Win32File::Size() {

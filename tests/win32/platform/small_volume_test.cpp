@@ -1,11 +1,14 @@
 // A full disk on a real volume: drive Q:, a tmpfs of 64 KiB that scripts/small-volume.sh mounts
-// before these tests. A line the disk cut short is ended before the next line reaches the file,
-// through the same number, through the next opening, and from a tracker to a dump.
+// before these tests (R: a second one). A line the disk cut short is ended before the next line
+// reaches the file, through the same number, through the next opening, and from a tracker to a
+// dump; never in a file of another volume that has the same file index.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "errors/cerr.h"
@@ -74,6 +77,18 @@ protected:
     const std::wstring filler = kRoot + L"filler", trace = kRoot + L"Tracker.txt";
 };
 
+// The volume serial number and file index the system gives a file; nothing when it cannot be opened.
+std::optional<std::pair<DWORD, uint64_t>> VolumeAndIndex(const std::wstring& path) {
+    HANDLE h = ::CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                             nullptr, OPEN_EXISTING, 0, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return std::nullopt;
+    BY_HANDLE_FILE_INFORMATION info;
+    const bool got = ::GetFileInformationByHandle(h, &info);
+    ::CloseHandle(h);
+    if (!got) return std::nullopt;
+    return std::pair{info.dwVolumeSerialNumber, (uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow};
+}
+
 int FailureNumber(const std::function<void()>& step) {
     try {
         step();
@@ -109,6 +124,59 @@ TEST_F(SmallVolume, ALineCutByTheFullDiskIsEndedBeforeTheNextLine) {
     files.Close(n);
     const std::string rule(room + 3, '-');
     EXPECT_EQ(Read(trace), before + rule.substr(0, room) + "\r\n" + rule + "\r\nDate/Time: now\r\n");
+}
+
+// Wine gives drives that are links volume serial 0, and two small volumes hand out the same file
+// indexes: the line cut in Q:'s file is still ended there, not in R:'s file, whatever its length.
+TEST_F(SmallVolume, ACutLineIsEndedInItsOwnFileNotInAFileOfTheSameIndexElsewhere) {
+    const std::wstring other = L"R:\\e.log";
+    const DWORD attributes = ::GetFileAttributesW(L"R:\\");
+    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY))
+        GTEST_SKIP() << "no second small volume on R:";
+    const std::string kept(4090, '.');  // the trace file's page has room for 6 more bytes
+    const std::vector<std::u16string> block = {u"----", u"Date/Time: now"};
+    struct Case {
+        const char* what;
+        std::string other_content;
+    };
+    const Case cases[] = {
+        {"the other file is shorter than the fragment's", "old dump\r\n"},
+        {"the other file is as long as the fragment's", std::string(kept.size() + 6, 'e')},
+    };
+    for (const Case& c : cases) {
+        // Each file is made again on the volume whose index is behind until the two meet.
+        ::DeleteFileW(other.c_str());
+        Write(trace, kept);
+        Write(other, c.other_content);
+        for (int tries = 0; tries < 10000; ++tries) {
+            const auto mine = VolumeAndIndex(trace), theirs = VolumeAndIndex(other);
+            ASSERT_TRUE(mine && theirs);
+            if (mine->second == theirs->second) break;
+            const std::wstring& behind = mine->second < theirs->second ? trace : other;
+            ::DeleteFileW(behind.c_str());
+            Write(behind, behind == trace ? kept : c.other_content);
+        }
+        ASSERT_EQ(VolumeAndIndex(trace)->second, VolumeAndIndex(other)->second) << c.what;
+
+        torvane::platform::win32::AnsiFileSystem fs;
+        FileNumberPool files(fs);
+        const int n = files.Open(U(trace), OpenMode::Append);
+        Fill();
+        EXPECT_EQ(FailureNumber([&] { files.WriteLine(n, u"CT- first"); }), 61) << c.what;  // "CT- fi" went out
+        const int dump = files.Open(U(other), OpenMode::Append);
+        EXPECT_EQ(files.WriteLines(dump, block), 2u) << c.what;
+        files.Close(dump);
+        Free();
+        files.WriteLine(n, u"CT- next");
+        files.Close(n);
+        // What came after each file's old content (the old content is a page long).
+        const std::string mine = Read(trace), theirs = Read(other);
+        EXPECT_EQ(mine.substr(0, kept.size()), kept) << c.what;
+        EXPECT_EQ(mine.substr(kept.size()), "CT- fi\r\nCT- next\r\n") << c.what;
+        EXPECT_EQ(theirs.substr(0, c.other_content.size()), c.other_content) << c.what;
+        EXPECT_EQ(theirs.substr(c.other_content.size()), "----\r\nDate/Time: now\r\n") << c.what;
+    }
+    ::DeleteFileW(other.c_str());
 }
 
 struct Caller final : torvane::errors::NamedObject {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cwctype>
 #include <functional>
 #include <vector>
 
@@ -95,6 +96,28 @@ TEST_F(Win32Files, AppendersOfOneFileWriteAtItsEnd) {
     files.Close(a);
     files.Close(b);
     EXPECT_EQ(dir.Read(L"shared.log"), "a1\r\nb1\r\na2\r\n");
+}
+
+// A line cut short is ended through whichever number or name reaches the file next, and only in
+// that file: every name of one file gives one identity, another file another.
+TEST_F(Win32Files, EveryNameOfAFileGivesOneIdentityAndAnotherFileAnother) {
+    dir.Write(L"Trace File.txt", "");
+    dir.Write(L"other.txt", "");
+    std::filesystem::create_directory(dir.path() / L"sub");
+    auto identity = [&](const std::wstring& name) {
+        return fs.Open(std::u16string(name.begin(), name.end()), OpenMode::Append)->Identity();
+    };
+    const std::wstring name = dir / L"Trace File.txt";
+    const auto expected = identity(name);
+    EXPECT_FALSE(expected.path.empty());
+    std::wstring upper = name;
+    for (wchar_t& c : upper) c = static_cast<wchar_t>(::towupper(c));
+    std::vector<std::wstring> names = {upper, dir / L"sub\\..\\Trace File.txt"};
+    wchar_t short_name[MAX_PATH];
+    if (::GetShortPathNameW(name.c_str(), short_name, MAX_PATH)) names.push_back(short_name);
+    for (const std::wstring& other : names)
+        EXPECT_EQ(identity(other), expected) << std::string(other.begin(), other.end());
+    EXPECT_NE(identity(dir / L"other.txt"), expected);
 }
 
 TEST_F(Win32Files, HandlesAreNotInheritable) {
