@@ -124,6 +124,8 @@ private:
             if (fs.space) *fs.space -= bytes.size();
             fs.files[path].append(bytes);
         }
+        // One volume and index for all, as for drives that are links under Wine: the path alone
+        // tells the files apart.
         platform::FileIdentity Identity() override { return {1, 0, path}; }
         uint64_t Size() override { return fs.files[path].size(); }
         MemoryFileSystem& fs;

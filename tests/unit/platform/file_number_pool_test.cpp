@@ -203,6 +203,19 @@ TEST(FileNumberPool, ALineCutShortIsEndedBeforeAnythingElseReachesTheFile) {
              e.Line(u"CT- next");
          },
          "CT- fi\r\n----\r\nDate\r\n 1) x\r\nCT- next\r\n"},
+        {"a file elsewhere with the same volume and index gets nothing of it",
+         [&](Env& e) {
+             e.Fill(6);
+             e.Line(u"CT- first");
+             e.Free();
+             e.fs.files[u"other"] = "CT- fi";  // as long as the fragment's file, too
+             int other = e.pool.Open(u"other", OpenMode::Append);
+             e.pool.WriteLines(other, block);
+             e.pool.Close(other);
+             EXPECT_EQ(e.fs.files[u"other"], "CT- fi----\r\nDate\r\n 1) x\r\n");
+             e.Line(u"CT- next");
+         },
+         "CT- fi\r\nCT- next\r\n"},
         {"closing with space again ends the fragment at once",
          [](Env& e) {
              e.Fill(6);
