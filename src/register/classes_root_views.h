@@ -1,13 +1,17 @@
-// Registry calls that name HKEY_CLASSES_ROOT together with a registry view (KEY_WOW64_32KEY or
-// KEY_WOW64_64KEY) sent to a given key with the same view.
+// Registry calls that name HKEY_CLASSES_ROOT, sent to a given classes key (the user's) at the
+// place where 64-bit Windows keeps each key for the call's registry view.
 //
-// With HKEY_CLASSES_ROOT overridden (RegOverridePredefKey), the system maps it to the override
-// for every call, and a view then selects within the override's tree. Wine 8.0 maps it only for
-// calls without a view: those with one open the machine's classes, so a per-user registration
-// would write and delete keys of the machine's (the type library's interfaces in the other
-// architecture's view, the DLL's removal of its keys in both views). While an object of this
-// class lives, the calls of the given modules' import tables go through a mapping that does what
-// the system's does; where the system does it already, the mapping changes nothing.
+// With HKEY_CLASSES_ROOT overridden (RegOverridePredefKey), the system maps it to the override.
+// Wine 8.0 does so only for calls without a view (KEY_WOW64_32KEY or KEY_WOW64_64KEY): those with
+// one open the machine's classes, so a per-user registration would write and delete keys of the
+// machine's (the type library's interfaces in the other architecture's view, the DLL's removal of
+// its keys in both views). Nor does it keep the user's classes for 32-bit programs as Windows
+// does: a fresh prefix keeps nothing apart, so the x86 and x64 registrations would share one
+// class key and overwrite each other's server; once WOW6432Node exists there, it keeps
+// everything apart. While an object of this class lives, the calls of the given modules' import
+// tables that name HKEY_CLASSES_ROOT go to the key at its place for their view
+// (classes_view_paths.h), through the 64-bit view, the same on Windows and on Wine; on a system
+// with one view, to the same path below the key.
 #pragma once
 #include <windows.h>
 
@@ -15,6 +19,10 @@
 #include <vector>
 
 namespace torvane::registration {
+
+// Whether the registry has a 32-bit and a 64-bit view: a 64-bit program, or a 32-bit one on a
+// 64-bit system.
+bool SystemHasTwoViews();
 
 class ClassesRootViews {
 public:

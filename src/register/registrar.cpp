@@ -7,6 +7,7 @@
 
 #include "register/classes_root_views.h"
 #include "register/dll_module.h"
+#include "register/empty_view_keys.h"
 #include "register/system_message.h"
 #include "register/user_classes_root.h"
 
@@ -68,6 +69,7 @@ Outcome Run(const Options& options, const std::wstring& default_folder) {
                       std::initializer_list<HMODULE>{loaded.module.Get(), GetModuleHandleW(L"oleaut32.dll")});
 
     const HRESULT hr = function();
+    if (user && SystemHasTwoViews()) RemoveEmptyViewKeys(user_root->key());
     if (FAILED(hr)) {
         std::wstring message = entry_name + L" of " + dll + L" failed: " + DescribeHresult(hr);
         if (!user && IsAccessDenied(hr))
