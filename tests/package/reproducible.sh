@@ -10,13 +10,17 @@ export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git -C "$src" log -1 --format=%c
 jobs=${TORVANE_BUILD_JOBS:-4}
 rm -rf "$work" && mkdir -p "$work"
 
+# Runs a configure or build step into the log, which it shows when the step fails.
+step() {
+  "$@" >"$work/build.log" 2>&1 || { tail -n 40 "$work/build.log" >&2; echo "FAIL: $*" >&2; exit 1; }
+}
 # The second tree: another path (deeper, another name), only what the kit needs.
 other=$work/another/path/to/the/build
 for arch in win32 win64; do
-  cmake --preset "$arch" >/dev/null
-  cmake --build "$src/build/$arch" -j "$jobs" >/dev/null
-  cmake --preset "$arch" -B "$other/$arch" -DBUILD_TESTING=OFF -DTORVANE_BENCH=OFF >/dev/null
-  cmake --build "$other/$arch" -j "$jobs" >/dev/null
+  step cmake --preset "$arch"
+  step cmake --build "$src/build/$arch" -j "$jobs"
+  step cmake --preset "$arch" -B "$other/$arch" -DBUILD_TESTING=OFF -DTORVANE_BENCH=OFF
+  step cmake --build "$other/$arch" -j "$jobs"
 done
 "$src/scripts/kit-zips.sh" "$src/build/win32" "$src/build/win64" "$work/first"
 "$src/scripts/kit-zips.sh" "$other/win32" "$other/win64" "$work/second"
