@@ -9,7 +9,7 @@ native_pkgs=(cmake ninja-build g++ googletest libgtest-dev libbenchmark-dev libs
 win32_pkgs=(g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix mingw-w64-i686-dev mingw-w64-tools
             g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-x86-64-dev
             libwine-dev wine wine32:i386 wine64 fonts-wine xvfb xauth x11-utils imagemagick
-            libxml2-utils)
+            libxml2-utils zip)
 # libFuzzer runs of the fuzz targets: clang and its runtime (which clang only recommends).
 native_pkgs+=(clang-14 libclang-rt-14-dev)
 

@@ -1,19 +1,33 @@
 #!/usr/bin/env bash
-# Builds the release kit: both Windows builds, then one zip holding the x86 and the x64 part,
-# build/package/Torvane-<version>.zip (cmake/packaging.cmake says what goes into it).
-# Prints the zip's path, its size and its file list.
+# Builds the release kit into build/package: both Windows builds, then
+#   Torvane-<version>.zip          the kit: the x86 and the x64 part (cmake/packaging.cmake)
+#   Torvane-<version>-symbols.zip  the debug symbols of its DLLs and tools
+#   SHA256SUMS                     the checksum of every zip and package there (sha256sum -c)
+# Prints each file's path and size, and the kit's file list.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh win32
+# Anything that would write the time of the build writes the time of the last commit instead.
+SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}
+export SOURCE_DATE_EPOCH
+
+# The builds.
 for arch in win32 win64; do
   cmake --preset "$arch" >/dev/null
   cmake --build "build/$arch" -j "$(nproc)"
 done
 out=build/package
 rm -rf "$out" && mkdir -p "$out"
-cpack --config build/win64/CPackConfig.cmake -B "$out" >"$out/cpack.log" || { cat "$out/cpack.log" >&2; exit 1; }
-zips=("$out"/*.zip)
-[ ${#zips[@]} -eq 1 ] && [ -f "${zips[0]}" ] || { echo "package: expected one zip in $out" >&2; exit 1; }
-zip=$(realpath "${zips[0]}")
-echo "$zip ($(stat -c %s "$zip") bytes)"
-cmake -E tar tf "$zip" | sort
+
+# The kit and its symbols.
+scripts/kit-zips.sh build/win32 build/win64 "$out"
+zips=("$out"/*[0-9].zip)
+[ ${#zips[@]} -eq 1 ] && [ -f "${zips[0]}" ] || { echo "package: expected one kit zip in $out" >&2; exit 1; }
+
+# The checksums, last: every zip and package in the folder.
+(cd "$out" && export LC_ALL=C && shopt -s nullglob && files=(*.zip *.msi) && sha256sum -- "${files[@]}" >SHA256SUMS)
+
+for file in "$out"/*.zip "$out"/*.msi "$out"/SHA256SUMS; do
+  [ -f "$file" ] && echo "$(realpath "$file") ($(stat -c %s "$file") bytes)"
+done
+cmake -E tar tf "${zips[0]}" | sort

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs every test tier: native unit tests, the same under ASan/UBSan, the Windows tests
-# (COM, windows, real clients) under Wine for the x86 and the x86-64 DLL, and the release kit.
+# (COM, windows, real clients) under Wine for the x86 and the x86-64 DLL, and the release kit
+# (unpacked and used, and built a second time to compare).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh all
@@ -35,3 +36,5 @@ done
 # The release kit: the zip of both builds, unpacked and used as a user would (tests/package/run.sh).
 scripts/package.sh >/dev/null
 tests/package/run.sh
+# Reproducible: a second build of the kit, in trees at another path, gives the same bytes.
+tests/package/reproducible.sh

@@ -139,8 +139,8 @@ if [ "${1:-}" = "--inside" ]; then inside "$2" "$3"; exit; fi
 
 zip=${1:-}
 if [ -z "$zip" ]; then
-  zips=("$src"/build/package/*.zip)
-  [ ${#zips[@]} -eq 1 ] && [ -f "${zips[0]}" ] || { echo "package test: expected one zip in build/package" >&2; exit 1; }
+  zips=("$src"/build/package/*[0-9].zip)  # the kit, not its -symbols.zip
+  [ ${#zips[@]} -eq 1 ] && [ -f "${zips[0]}" ] || { echo "package test: expected one kit zip in build/package" >&2; exit 1; }
   zip=${zips[0]}
 fi
 zip=$(realpath "$zip")
@@ -152,7 +152,7 @@ kit=$work/unpacked/$top
 # The kit's own files, each once: both architectures' DLLs (stripped) and type libraries, one
 # header; the developers' notes stay out.
 status=0
-for file in LICENSE README.md include/Torvane.h bin/x86/Torvane.dll bin/x64/Torvane.dll lib/x86/Torvane.tlb \
+for file in LICENSE README.md THIRD-PARTY-NOTICES CHANGELOG.md include/Torvane.h bin/x86/Torvane.dll bin/x64/Torvane.dll lib/x86/Torvane.tlb \
             bin/x86/torvane-register.exe bin/x64/torvane-register.exe \
             lib/x64/Torvane.tlb manifests/x86/Torvane.X.manifest manifests/x64/Torvane.X.manifest \
             manifests/x86/YourProgram.exe.manifest manifests/x64/YourProgram.exe.manifest \
