@@ -16,6 +16,9 @@ install(DIRECTORY examples/ DESTINATION ${TORVANE_KIT_EXAMPLESDIR} COMPONENT kit
 # For users: the guide and its pictures; the developers' notes (docs/*.md besides the guide) stay out.
 install(DIRECTORY docs/ DESTINATION ${TORVANE_KIT_DOCDIR} COMPONENT kit
         FILES_MATCHING REGEX "/user-guide\\.md$" REGEX "/images/[^/]*\\.png$")
+# >>> The guide as HTML, beside the Markdown in docs/.
+include(${CMAKE_CURRENT_LIST_DIR}/user-guide-html.cmake)
+# <<< The guide as HTML.
 
 # The zip gathers the kit component of both build trees (the presets' trees unless told otherwise).
 set(TORVANE_KIT_BUILD_TREES "${PROJECT_SOURCE_DIR}/build/win32;${PROJECT_SOURCE_DIR}/build/win64"
