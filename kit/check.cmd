@@ -34,8 +34,10 @@ call :architecture x86 "%SystemRoot%\SysWOW64"
 set "arch=x86/x64"
 call :line vba "skipped (runs in Office only: import it in the VBA editor, see the user guide)"
 set /a skipped+=1
+rem (ver through a file: a command in "for /f" leaves a temporary file behind under Wine)
+ver >"%work%\windows.txt"
 set "windows="
-for /f "delims=" %%v in ('ver') do set "windows=%%v"
+for /f "usebackq delims=" %%v in ("%work%\windows.txt") do set "windows=%%v"
 echo.
 echo Torvane check: %passed% passed, %failed% failed, %skipped% skipped; %windows%; files in %work%
 if %failed% gtr 0 exit /b 1
