@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The command lines and snippets the user guide and the README show, run as written, in a Wine
 # prefix of their own (they register and unregister, which the other tests' prefix must not see),
-# from a folder laid out as the kit: bin/<arch>/, include/, examples/. Prints one line each:
+# from the kit's files as the build trees install them. Prints one line each:
 # "ran", "skip" with the reason when it cannot run here, or "FAIL".
 #   - the Installing section's cmd lines, each as a batch file through cmd, after copying the DLLs
 #     to C:\Program Files\Torvane\<arch>\ as the guide says to; then the registration they made;
@@ -10,8 +10,7 @@
 #   - the C++ snippets, built with the MinGW-w64 line beside them and run;
 #   - the MinGW-w64 build lines at the top of the C and C++ examples, from the example's folder.
 # Usage (inside scripts/wine-session.sh): guide_commands.sh GUIDE README WORKDIR ARCH=BUILD_TREE...
-#   ARCH is x86 or x64; BUILD_TREE holds that architecture's src/component/Torvane.dll and
-#   src/register/torvane-register.exe.
+#   ARCH is x86 or x64; BUILD_TREE is that architecture's build tree, whose kit part is installed.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 src=$(cd "$here/../.." && pwd)
@@ -19,15 +18,12 @@ src=$(cd "$here/../.." && pwd)
 if [ "${1:-}" != "--inside" ]; then
   guide=$(realpath "$1") readme=$(realpath "$2") work=$(realpath -m "$3")
   shift 3
-  rm -rf "$work" && mkdir -p "$work/kit/include"
+  rm -rf "$work" && mkdir -p "$work"
   archs=()
   for part in "$@"; do
-    arch=${part%%=*} tree=${part#*=}
-    mkdir -p "$work/kit/bin/$arch"
-    cp "$tree/src/component/Torvane.dll" "$tree/src/register/torvane-register.exe" "$work/kit/bin/$arch/" || exit 1
-    archs+=("$arch")
+    archs+=("${part%%=*}")
+    cmake --install "${part#*=}" --component kit --prefix "$work/kit" >"$work/install.log" || { cat "$work/install.log" >&2; exit 1; }
   done
-  cp "$src/src/component/Torvane.h" "$work/kit/include/" && cp -r "$src/examples" "$work/kit/" || exit 1
   exec "$src/scripts/wine-session.sh" "$work/prefix" bash "$0" --inside "$guide" "$readme" "$work" "${archs[@]}"
 fi
 
