@@ -4,16 +4,18 @@ rem machine has (on 64-bit Windows: x64 with the 64-bit cscript, x86 with the 32
 rem in an empty folder of its own, and prints one line per example and a summary for a bug report.
 rem A script passes when cscript exits with 0 and its last line is "All checks passed." (a
 rem script stopped by a run-time error may still exit with 0); a program when it exits with 0.
-rem Usage: check.cmd [FOLDER]   the examples' files go to FOLDER (emptied first), by default
-rem        %TEMP%\Torvane-check. Exit code 0 when every example passed.
+rem Usage: check.cmd [FOLDER]   the examples' files go to FOLDER\x86 and FOLDER\x64 (made anew;
+rem        nothing else in FOLDER is touched), by default %TEMP%\Torvane-check. Exit code 0
+rem        when every example passed.
 rem No parenthesised blocks below: a path such as "C:\Program Files (x86)" would end them.
 setlocal EnableExtensions DisableDelayedExpansion
 set "kit=%~dp0"
 set "work=%~1"
 if "%work%"=="" set "work=%TEMP%\Torvane-check"
 set /a passed=0, failed=0, skipped=0
-if exist "%work%\" rd /s /q "%work%"
 md "%work%" 2>nul
+if exist "%work%\x86\" rd /s /q "%work%\x86"
+if exist "%work%\x64\" rd /s /q "%work%\x64"
 if exist "%work%\" goto :start
 echo check: cannot make the folder "%work%"
 exit /b 2
@@ -35,9 +37,9 @@ set "arch=x86/x64"
 call :line vba "skipped (runs in Office only: import it in the VBA editor, see the user guide)"
 set /a skipped+=1
 rem (ver through a file: a command in "for /f" leaves a temporary file behind under Wine)
-ver >"%work%\windows.txt"
+ver >"%work%\x86\windows.txt"
 set "windows="
-for /f "usebackq delims=" %%v in ("%work%\windows.txt") do set "windows=%%v"
+for /f "usebackq delims=" %%v in ("%work%\x86\windows.txt") do set "windows=%%v"
 echo.
 echo Torvane check: %passed% passed, %failed% failed, %skipped% skipped; %windows%; files in %work%
 if %failed% gtr 0 exit /b 1

@@ -6,7 +6,7 @@
 # architecture, C and C++ compiled with that architecture's MinGW compiler against the unpacked
 # include/ only), unregisters, registers for the current user and unregisters again, and checks
 # that no registry key of ours is left in either registry view and that nothing was written
-# outside the test's folders.
+# outside the test's folders. While registered, the kit's own check.cmd runs every example too.
 # Usage: tests/package/run.sh [ZIP]      (default: the one zip in build/package)
 set -euo pipefail
 src=$(cd "$(dirname "$0")/../.." && pwd)
