@@ -17,6 +17,9 @@ install(DIRECTORY examples/ DESTINATION ${TORVANE_KIT_EXAMPLESDIR} COMPONENT kit
 # For users: the guide and its pictures; the developers' notes (docs/*.md besides the guide) stay out.
 install(DIRECTORY docs/ DESTINATION ${TORVANE_KIT_DOCDIR} COMPONENT kit
         FILES_MATCHING REGEX "/user-guide\\.md$" REGEX "/images/[^/]*\\.png$")
+# >>> The guide as HTML, beside the Markdown in docs/.
+include(${CMAKE_CURRENT_LIST_DIR}/user-guide-html.cmake)
+# <<< The guide as HTML.
 
 # The zips' name, Torvane-<version>, for scripts/kit-zips.sh.
 file(WRITE ${CMAKE_BINARY_DIR}/kit/name "${PROJECT_NAME}-${PROJECT_VERSION}\n")

@@ -5,6 +5,8 @@ set -euo pipefail
 want=${1:-all}
 
 native_pkgs=(cmake ninja-build g++ googletest libgtest-dev libbenchmark-dev libspdlog-dev)
+# The user guide as HTML (tables and all) for the kit.
+native_pkgs+=(cmark-gfm)
 # The Windows builds: x86 and x86-64 compilers, and Wine for both (wine32 and wine64).
 win32_pkgs=(g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix mingw-w64-i686-dev mingw-w64-tools
             g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-x86-64-dev

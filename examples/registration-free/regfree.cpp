@@ -6,8 +6,8 @@
 // Put these four files in one folder and run regfree.exe from it:
 //   regfree.exe, regfree.exe.manifest (beside this file: the kit's manifests/<arch>/YourProgram.exe.manifest
 //   renamed, as for any program), Torvane.dll (bin/<arch>/), Torvane.X.manifest (manifests/<arch>/).
-// Build, from this folder (MinGW-w64 g++, either architecture):
-//   g++ -O2 -static -I../../include regfree.cpp -o regfree.exe -lole32 -loleaut32 -luuid
+// Build, from this folder (MinGW-w64: i686-w64-mingw32-g++ for x86, x86_64-w64-mingw32-g++ for x64):
+//   i686-w64-mingw32-g++ -O2 -static -I../../include regfree.cpp -o regfree.exe -lole32 -loleaut32 -luuid
 // MSVC (the linker would write a manifest of its own over ours):
 //   cl /EHsc /I..\..\include regfree.cpp ole32.lib oleaut32.lib uuid.lib /link /MANIFEST:NO
 #include <windows.h>

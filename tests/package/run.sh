@@ -6,7 +6,7 @@
 # architecture, C and C++ compiled with that architecture's MinGW compiler against the unpacked
 # include/ only), unregisters, registers for the current user and unregisters again, and checks
 # that no registry key of ours is left in either registry view and that nothing was written
-# outside the test's folders.
+# outside the test's folders. While registered, the kit's own check.cmd runs every example too.
 # Usage: tests/package/run.sh [ZIP]      (default: the one zip in build/package)
 set -euo pipefail
 src=$(cd "$(dirname "$0")/../.." && pwd)
@@ -84,6 +84,23 @@ run_rows() {  # WHEN ARCH
   done
 }
 
+# The kit's own runner, check.cmd, as a user runs it from the kit's folder: every example
+# against each registered architecture, one line each and a summary with the counts.
+run_check() {  # ARCHITECTURES
+  local out=$work/check-$WINEARCH expected=$((6 * $1)) summary
+  rm -rf "$out"
+  echo "== check.cmd ($WINEARCH prefix)"
+  (cd "$kit" && "$wine" cmd /c check.cmd "$(winepath -w "$out")" </dev/null >"$work/check-$WINEARCH.txt" 2>&1)
+  local rc=$?
+  tr -d '\r' <"$work/check-$WINEARCH.txt" | tee "$work/check-$WINEARCH.lf"
+  summary=$(grep '^Torvane check: ' "$work/check-$WINEARCH.lf" || true)
+  if [ $rc -ne 0 ] || [[ "$summary" != "Torvane check: $expected passed, 0 failed, "* ]]; then
+    echo "FAIL check.cmd: exit code $rc, summary '$summary' (expected $expected passed, 0 failed)" >&2; return 1
+  fi
+  [ "$(grep -c ' passed$' "$work/check-$WINEARCH.lf")" -eq $expected ] ||
+    { echo "FAIL check.cmd: not one line \"passed\" per example and architecture" >&2; return 1; }
+}
+
 inside() {  # PREFIX_ARCH KIT   (inside scripts/wine-session.sh)
   source "$src/scripts/wine-arch.sh"
   kit=$2 examples=$2/examples include=$2/include failures=0
@@ -104,6 +121,7 @@ inside() {  # PREFIX_ARCH KIT   (inside scripts/wine-session.sh)
   missing=$(comm -23 "$list" <(keys_found "$list" "$dump" | sort -u))
   [ -z "$missing" ] || { echo "FAIL: after registering, missing: $missing" >&2; failures=$((failures + 1)); }
   for arch in "${archs[@]}"; do run_rows registered "$arch"; done
+  run_check "${#archs[@]}" || failures=$((failures + 1))
   for arch in "${archs[@]}"; do
     register "$arch" /machine /u || { echo "FAIL: unregistering the $arch DLL" >&2; failures=$((failures + 1)); }
   done
@@ -156,7 +174,8 @@ for file in LICENSE README.md THIRD-PARTY-NOTICES CHANGELOG.md include/Torvane.h
             bin/x86/torvane-register.exe bin/x64/torvane-register.exe \
             lib/x64/Torvane.tlb manifests/x86/Torvane.X.manifest manifests/x64/Torvane.X.manifest \
             manifests/x86/YourProgram.exe.manifest manifests/x64/YourProgram.exe.manifest \
-            docs/user-guide.md examples/registration-free/regfree.exe.manifest; do
+            docs/user-guide.md examples/registration-free/regfree.exe.manifest \
+            docs/user-guide.html check.cmd examples/bin/{x86,x64}/{example_c,example_cpp_early_bound,example_cpp_late_bound,regfree}.exe; do
   [ -f "$kit/$file" ] || { echo "FAIL: the kit has no $file" >&2; status=1; }
 done
 for tlb in "$kit"/lib/*/Torvane.tlb; do
@@ -169,6 +188,8 @@ done
 grep -q -e '^## For developers' -e '^## Build it from the sources' -e 'scripts/' "$kit/README.md" &&
   { echo "FAIL: the kit's README speaks of building from the sources" >&2; status=1; }
 grep -q '^## A taste' "$kit/README.md" || { echo "FAIL: the kit's README lacks its taste" >&2; status=1; }
+bash "$src/tests/docs/crlf_line_ends.sh" "$kit/examples/vba/Torvane.bas" "$kit/check.cmd" || status=1
+bash "$src/tests/docs/check-html-links.sh" "$kit/docs/user-guide.html" || status=1
 
 touch "$work/started"
 tree_before=$(git -C "$src" status --porcelain --untracked-files=all)
