@@ -27,12 +27,23 @@ bool ReadByReference(const VARIANT& arg, VARTYPE declared, VARIANT& value) {
     if (V_VT(&arg) != (VT_BYREF | declared) || !V_BYREF(&arg)) return false;
     V_VT(&value) = declared;
     switch (declared) {
-        case VT_BSTR: V_BSTR(&value) = *V_BSTRREF(&arg); return V_BSTR(&value) != nullptr;
-        case VT_I2: V_I2(&value) = *V_I2REF(&arg); return true;
-        case VT_BOOL: V_BOOL(&value) = *V_BOOLREF(&arg); return true;
-        case VT_I4: V_I4(&value) = *V_I4REF(&arg); return true;
-        case VT_DISPATCH: V_DISPATCH(&value) = *V_DISPATCHREF(&arg); return true;
-        default: return false;
+        case VT_BSTR:
+            V_BSTR(&value) = *V_BSTRREF(&arg);
+            return V_BSTR(&value) != nullptr;
+        case VT_I2:
+            V_I2(&value) = *V_I2REF(&arg);
+            return true;
+        case VT_BOOL:
+            V_BOOL(&value) = *V_BOOLREF(&arg);
+            return true;
+        case VT_I4:
+            V_I4(&value) = *V_I4REF(&arg);
+            return true;
+        case VT_DISPATCH:
+            V_DISPATCH(&value) = *V_DISPATCHREF(&arg);
+            return true;
+        default:
+            return false;
     }
 }
 
