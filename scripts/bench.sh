@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The speed figures of the tracer, each a ratio to (or a difference from) a baseline measured in
 # the same process in the same run, over RUNS runs (5 by default), as min / median / max beside
-# its target:
+# its target, for the x86 DLL (build/win32, in a 32-bit prefix) and the x86-64 one (build/win64,
+# in a 64-bit prefix) side by side:
 #   bench/win32/tracker_calltrace.cpp  early-bound CallTrace and late-bound calls by name (Wine)
 #   bench/win32/tracker_latebound.cpp  VBScript loops run in-process by the script engine (Wine)
 #   bench/native/tracker_bench.cpp     the native core against spdlog (BM_Tracker_Ratios)
@@ -15,8 +16,12 @@ jobs=$(nproc)
 
 cmake --preset native >/dev/null
 cmake --build build/native -j "$jobs" --target native_bench >/dev/null
-cmake --preset win32 >/dev/null
-cmake --build build/win32 -j "$jobs" >/dev/null
+
+# Both Windows builds: each DLL is measured in a prefix of its own architecture.
+for arch in win32 win64; do
+  cmake --preset "$arch" >/dev/null
+  cmake --build "build/$arch" -j "$jobs" >/dev/null
+done
 
 # Each timing program runs on one processor of its own choosing (the last): a process that the
 # scheduler moves between processors, or that shares one with other work, shows run-to-run
@@ -27,46 +32,66 @@ cpu=$((jobs - 1))
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 
-# One figure per line of $out/NAME, one line per run.
+# One figure per line of $out/GROUP/NAME, one line per run; GROUP is native, win32 or win64.
+mkdir -p "$out/native"
 for ((i = 1; i <= runs; ++i)); do
   taskset -c "$cpu" build/native/bench/native_bench --benchmark_filter='^BM_Tracker_Ratios' >"$out/native.$i" 2>&1
-  grep -o 'x_spdlog=[0-9.]*' "$out/native.$i" | cut -d= -f2 >>"$out/spdlog"
+  grep -o 'x_spdlog=[0-9.]*' "$out/native.$i" | cut -d= -f2 >>"$out/native/spdlog"
 done
-scripts/wine-session.sh build/win32/wineprefix bash -c '
-  for ((i = 1; i <= $1; ++i)); do
-    taskset -c "$4" wine build/win32/bench/tracker_calltrace.exe "$2" >"$3/calltrace.$i" 2>&1
-    taskset -c "$4" wine build/win32/bench/tracker_latebound.exe "$2" >"$3/latebound.$i" 2>&1
-  done' bench "$runs" "$lines" "$out" "$cpu"
-for f in "$out"/calltrace.* "$out"/latebound.*; do
-  tr -d '\r' <"$f" | awk -v dir="$out" '$1 == "figure" { print $3 >> (dir "/" $2) }'
-  tr -d '\r' <"$f" | awk -v dir="$out" '$1 == "viewport" { print $4 >> (dir "/viewport_us") }'
+for arch in win32 win64; do
+  mkdir -p "$out/$arch"
+  WINEARCH=$arch scripts/wine-session.sh "build/$arch/wineprefix" bash -c '
+    for ((i = 1; i <= $1; ++i)); do
+      taskset -c "$4" scripts/wine-run.sh "$5/tracker_calltrace.exe" "$2" >"$3/calltrace.$i" 2>&1
+      taskset -c "$4" scripts/wine-run.sh "$5/tracker_latebound.exe" "$2" >"$3/latebound.$i" 2>&1
+    done' bench "$runs" "$lines" "$out/$arch" "$cpu" "build/$arch/bench"
+  for f in "$out/$arch"/calltrace.* "$out/$arch"/latebound.*; do
+    tr -d '\r' <"$f" | awk -v dir="$out/$arch" '$1 == "figure" { print $3 >> (dir "/" $2) }'
+    tr -d '\r' <"$f" | awk -v dir="$out/$arch" '$1 == "viewport" { print $4 >> (dir "/viewport_us") }'
+  done
 done
+
+# The columns of the table: the Windows figures for x86 and x64 side by side; the native ones alone.
+groups="win32 win64"
+declare -A label=([native]=native [win32]=x86 [win64]=x64)
+header() {
+  printf '\n%-62s' "$1"
+  for g in $groups; do printf ' | %-7s %8s %8s %8s' "${label[$g]}:" min median max; done
+  printf ' | %-8s %s\n' target met
+}
 
 # NAME TEXT TARGET: TARGET is "<= X", ">= X" or "-" (shown for reference).
 row() {
-  local file="$out/$1"
-  if [ ! -s "$file" ]; then printf '%-62s %s\n' "$2" "no figures (see the benchmark's output)"; return; fi
-  sort -g "$file" | awk -v text="$2" -v target="$3" '
-    { v[NR] = $1 }
-    END {
-      n = NR; med = (n % 2) ? v[(n + 1) / 2] : (v[n / 2] + v[n / 2 + 1]) / 2
-      met = ""
-      if (target != "-") {
-        split(target, t, " "); ok = 0
+  local g file stats met=""
+  printf '%-62s' "$2"
+  for g in $groups; do
+    file="$out/$g/$1"
+    if [ ! -s "$file" ]; then printf ' | %-34s' "no figures"; met+=" ${label[$g]} -"; continue; fi
+    stats=$(sort -g "$file" | awk -v target="$3" '
+      { v[NR] = $1 }
+      END {
+        n = NR; med = (n % 2) ? v[(n + 1) / 2] : (v[n / 2] + v[n / 2 + 1]) / 2
+        ok = 0; split(target, t, " ")
         for (i = 1; i <= n; ++i) ok += (t[1] == "<=") ? (v[i] <= t[2]) : (v[i] >= t[2])
-        met = sprintf("%d of %d runs", ok, n)
-      }
-      printf "%-62s %7.3f %7.3f %7.3f   %-8s %s\n", text, v[1], med, v[n], target, met
-    }'
+        printf "%8.3f %8.3f %8.3f %d/%d", v[1], med, v[n], ok, n
+      }')
+    printf ' | %7s %s' "" "${stats% *}"
+    met+=" ${label[$g]} ${stats##* }"
+  done
+  if [ "$3" = - ]; then met=""; fi
+  printf ' | %-8s%s\n' "$3" "$met"
 }
 
-printf '\n%-62s %7s %7s %7s   %-8s %s\n' "figure ($runs runs)" min median max target met
+header "figure ($runs runs), Windows under Wine"
 row vtable 'early-bound CallTrace / WriteFile, same open flags' '<= 1.10'
 row writefile2 'WriteFile on a second handle / WriteFile (the noise)' '-'
 row floor 'floor: narrow once into a reused buffer, WriteFile / WriteFile' '-'
 row core 'CallTrace of the core in-process / WriteFile' '-'
-row spdlog 'spdlog basic_logger_st flush_on(trace) / native core' '>= 1.05'
-row latebound 'late-bound (CallTrace - ConvertBin2Dec("")) / WriteFile, VBS' '<= 1.30'
+row latebound 'late-bound (CallTrace - ConvertBin2Dec) / WriteFile, a literal' '<= 1.20'
+row latebound_var 'late-bound, the same with a variable (passed by reference)' '<= 1.25'
 row bin2dec_us 'GetIDsOfNames + Invoke above the member, ConvertBin2Dec (us)' '<= 0.60'
 row byname_us 'GetIDsOfNames + Invoke above the member, CallTrace (us)' '<= 0.60'
 row viewport_us 'viewport shown, us per line (messages pumped between batches)' '-'
+groups=native
+header "figure ($runs runs), native"
+row spdlog 'spdlog basic_logger_st flush_on(trace) / native core' '>= 1.05'

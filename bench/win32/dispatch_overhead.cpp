@@ -1,7 +1,7 @@
 // What a late-bound call costs above the member's own work: GetIDsOfNames + Invoke of one member
 // against the same member called through the vtable, in the same run, interleaved in batches
 // (the order rotates from batch to batch):
-//   bin2dec     Tools.ConvertBin2Dec("")       vtable / by name
+//   bin2dec     Tools.ConvertBin2Dec("")       vtable / by name / by name, a variable by reference
 //   calltrace   CTracker.CallTrace(text)       vtable / by name (a trace line each)
 //   converted   Tools.ConvertBin2Dec(0)        by name, with an argument that must be converted
 // Prints microseconds per call and the overhead of each by-name call over its vtable call.
@@ -74,6 +74,9 @@ int wmain(int argc, wchar_t** argv) {
     V_BSTR(&text_arg) = text;
     V_VT(&number_arg) = VT_I4;
     V_I4(&number_arg) = 0;
+    VARIANT empty_ref;  // a script's variable holding the text, as the engine passes it
+    V_VT(&empty_ref) = VT_BYREF | VT_VARIANT;
+    V_VARIANTREF(&empty_ref) = &empty_arg;
 
     std::vector<Phase> phases = {
         {"bin2dec vtable",
@@ -85,6 +88,7 @@ int wmain(int argc, wchar_t** argv) {
         {"calltrace vtable", [&] { tracker->CallTrace(text); }},
         {"calltrace byname", [&] { CallByName(tracker, L"CallTrace", text_arg); }},
         {"converted byname", [&] { CallByName(tools, L"ConvertBin2Dec", number_arg); }},
+        {"bin2dec byref", [&] { CallByName(tools, L"ConvertBin2Dec", empty_ref); }},
     };
     for (long done = 0, round = 0; done < calls; done += kBatch, ++round) {
         for (size_t k = 0; k < phases.size(); ++k) {
@@ -102,8 +106,8 @@ int wmain(int argc, wchar_t** argv) {
     DeleteFileW(trace_path.c_str());
 
     for (const Phase& p : phases) std::printf("%-17s %8ld calls %8.3f us/call\n", p.name, p.calls, p.PerCall() * 1e6);
-    std::printf("overhead bin2dec %.3f us, calltrace %.3f us, converted %.3f us\n",
+    std::printf("overhead bin2dec %.3f us, calltrace %.3f us, converted %.3f us, by reference %.3f us\n",
                 (phases[1].PerCall() - phases[0].PerCall()) * 1e6, (phases[3].PerCall() - phases[2].PerCall()) * 1e6,
-                (phases[4].PerCall() - phases[0].PerCall()) * 1e6);
+                (phases[4].PerCall() - phases[0].PerCall()) * 1e6, (phases[5].PerCall() - phases[0].PerCall()) * 1e6);
     return 0;
 }

@@ -3,10 +3,14 @@
 // loops and the baseline share the process, the disk and the machine's load at that moment.
 //   convert   a script loop of Tools.ConvertBin2Dec "": the late-bound call without the tracing
 //   trace     a script loop of tracker.CallTrace "...", the same text as the other benchmarks
+//   convert variable, trace variable: the same two loops with the argument in a script
+//             variable, which the engine passes by reference (VT_BYREF|VT_VARIANT)
 //   WriteFile one WriteFile of the line per call, through a handle with the library's open flags
-// All three run in batches interleaved in the same run (the order rotates from batch to batch).
-// Prints microseconds per call and (trace - convert) / WriteFile, the last also as a
-// "figure latebound VALUE" line (for scripts/bench.sh).
+// All run in batches interleaved in the same run (the order rotates from batch to batch).
+// Prints microseconds per call, (trace - convert) / WriteFile for the literal and for the
+// variable (each against the convert loop that passes its argument the same way: the engine's
+// own cost of a variable cancels), the last two also as "figure latebound VALUE" and
+// "figure latebound_var VALUE" lines (for scripts/bench.sh).
 // Usage: tracker_latebound [CALLS]
 #include <windows.h>
 #include <activscp.h>
@@ -46,6 +50,20 @@ Sub RunTrace(n)
     Dim i
     For i = 1 To n
         tracker.CallTrace "Customer.OpenInvoice(InvoiceNo = 4711)"
+    Next
+End Sub
+Sub RunConvertVariable(n)
+    Dim i, text
+    text = ""
+    For i = 1 To n
+        tools.ConvertBin2Dec text
+    Next
+End Sub
+Sub RunTraceVariable(n)
+    Dim i, text
+    text = "Customer.OpenInvoice(InvoiceNo = 4711)"
+    For i = 1 To n
+        tracker.CallTrace text
     Next
 End Sub
 )vbs";
@@ -177,6 +195,8 @@ int wmain(int argc, wchar_t** argv) {
          }},
         {"convert", [&] { ok = CallSub(script, L"RunConvert", {Long(kBatch)}) && ok; }},
         {"trace", [&] { ok = CallSub(script, L"RunTrace", {Long(kBatch)}) && ok; }},
+        {"convert variable", [&] { ok = CallSub(script, L"RunConvertVariable", {Long(kBatch)}) && ok; }},
+        {"trace variable", [&] { ok = CallSub(script, L"RunTraceVariable", {Long(kBatch)}) && ok; }},
     };
     for (long done = 0, round = 0; done < calls; done += kBatch, ++round) {
         for (size_t k = 0; k < phases.size(); ++k) {
@@ -202,11 +222,16 @@ int wmain(int argc, wchar_t** argv) {
     const double base = phases[0].seconds / phases[0].calls;
     for (const auto& p : phases) {
         const double per_call = p.seconds / p.calls;
-        std::printf("%-10s %8ld calls %10.3f us/call  ratio to WriteFile %.3f\n", p.name, p.calls, per_call * 1e6,
+        std::printf("%-16s %8ld calls %10.3f us/call  ratio to WriteFile %.3f\n", p.name, p.calls, per_call * 1e6,
                     per_call / base);
     }
-    const double convert = phases[1].seconds / phases[1].calls, trace = phases[2].seconds / phases[2].calls;
-    std::printf("(trace - convert) / WriteFile %.3f\n", (trace - convert) / base);
-    std::printf("figure latebound %.4f\n", (trace - convert) / base);
+    const auto per_call_of = [&](size_t k) { return phases[k].seconds / phases[k].calls; };
+    const double literal = (per_call_of(2) - per_call_of(1)) / base,
+                 variable = (per_call_of(4) - per_call_of(3)) / base;
+    std::printf("(trace - convert) / WriteFile %.3f, with a variable %.3f\n", literal, variable);
+    std::printf("a variable argument costs the engine %.3f us a call (convert variable - convert)\n",
+                (per_call_of(3) - per_call_of(1)) * 1e6);
+    std::printf("figure latebound %.4f\n", literal);
+    std::printf("figure latebound_var %.4f\n", variable);
     return 0;
 }

@@ -13,6 +13,40 @@ std::atomic<DispatchPath> g_path{DispatchPath::Any};
 
 constexpr size_t kMaxSlots = kMaxInputs + 1;  // the result too
 
+// The value of an argument passed by reference whose referenced type is declared, copied into
+// value without taking ownership (the caller's variable stays as it is); false for any other
+// reference: a null one, a referenced variant that would need converting, or a null string
+// (which the platform's invoker hands on as an empty one).
+bool ReadByReference(const VARIANT& arg, VARTYPE declared, VARIANT& value) {
+    if (V_VT(&arg) == (VT_BYREF | VT_VARIANT)) {
+        const VARIANT* held = V_VARIANTREF(&arg);
+        if (!held || V_VT(held) != declared || (declared == VT_BSTR && !V_BSTR(held))) return false;
+        value = *held;
+        return true;
+    }
+    if (V_VT(&arg) != (VT_BYREF | declared) || !V_BYREF(&arg)) return false;
+    V_VT(&value) = declared;
+    switch (declared) {
+        case VT_BSTR:
+            V_BSTR(&value) = *V_BSTRREF(&arg);
+            return V_BSTR(&value) != nullptr;
+        case VT_I2:
+            V_I2(&value) = *V_I2REF(&arg);
+            return true;
+        case VT_BOOL:
+            V_BOOL(&value) = *V_BOOLREF(&arg);
+            return true;
+        case VT_I4:
+            V_I4(&value) = *V_I4REF(&arg);
+            return true;
+        case VT_DISPATCH:
+            V_DISPATCH(&value) = *V_DISPATCHREF(&arg);
+            return true;
+        default:
+            return false;
+    }
+}
+
 }  // namespace
 
 void ForceDispatchPath(DispatchPath path) noexcept { g_path.store(path, std::memory_order_relaxed); }
@@ -35,14 +69,21 @@ bool TryFastInvoke(IDispatch* self, std::span<const FastMethod> methods, const M
     if (!method.fits(member)) return false;
 
     VARIANT* slots[kMaxSlots] = {};
+    VARIANT by_reference[kMaxInputs];  // the values of arguments passed by reference, borrowed
     for (size_t i = 0; i < inputs; ++i) {
         const ParamSignature& p = member.inputs[i];
+        if (p.flags & PARAMFLAG_FOUT) return false;  // written back to the caller: the platform's
         VARIANT* arg = i < params.cArgs ? &params.rgvarg[params.cArgs - 1 - i] : nullptr;
         const bool optional = (p.flags & PARAMFLAG_FOPT) != 0;
         if (arg && optional && V_VT(arg) == VT_ERROR && V_ERROR(arg) == DISP_E_PARAMNOTFOUND) arg = nullptr;
         if (arg) {
-            if (V_VT(arg) != p.vt) return false;  // a conversion: the platform's
-            slots[i] = arg;
+            if (V_VT(arg) == p.vt) {
+                slots[i] = arg;
+            } else if ((V_VT(arg) & VT_BYREF) && ReadByReference(*arg, p.vt, by_reference[i])) {
+                slots[i] = &by_reference[i];
+            } else {
+                return false;  // a conversion: the platform's
+            }
         } else if (optional && p.default_value) {
             slots[i] = p.default_value->Get();
         } else {

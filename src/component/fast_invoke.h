@@ -1,6 +1,8 @@
 // The dispatch fast path: a member called with arguments that already have the declared types,
-// and no named argument but a property put's value, goes straight to the vtable through the
-// interface's typed methods. Every other call is left to the platform's invoker.
+// by value or by a reference to that type (VT_BYREF|type, or VT_BYREF|VT_VARIANT holding it,
+// as scripts pass their variables), and no named argument but a property put's value, goes
+// straight to the vtable through the interface's typed methods. Every other call is left to
+// the platform's invoker.
 #pragma once
 #include <windows.h>
 #include <oaidl.h>

@@ -118,6 +118,19 @@ bool NeedsConversion(const ParamSignature& param, const VARIANT& arg) noexcept {
 
 bool OffendingArgument(const MemberSignature& member, const DISPPARAMS& params, HRESULT status, UINT& index) noexcept {
     if (status == DISP_E_PARAMNOTFOUND) {
+        // A put's value must be named DISPID_PROPERTYPUT: the first named argument named
+        // otherwise, or else the value given by position (the last argument, rgvarg[0]).
+        const bool put = (member.kind & (INVOKE_PROPERTYPUT | INVOKE_PROPERTYPUTREF)) != 0;
+        if (put && !(params.cNamedArgs == 1 && params.rgdispidNamedArgs[0] == DISPID_PROPERTYPUT)) {
+            if (params.cArgs == 0) return false;
+            index = 0;
+            for (UINT j = 0; j < params.cNamedArgs; ++j)
+                if (params.rgdispidNamedArgs[j] != DISPID_PROPERTYPUT) {
+                    index = j;
+                    break;
+                }
+            return true;
+        }
         for (UINT j = 0; j < params.cNamedArgs; ++j) {
             bool found = false;
             for (size_t i = 0; i < member.inputs.size() && !found; ++i)

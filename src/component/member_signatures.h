@@ -53,7 +53,8 @@ bool NeedsConversion(const ParamSignature& param, const VARIANT& arg) noexcept;
 
 // Where a call the platform's invoker refused with DISP_E_TYPEMISMATCH or DISP_E_PARAMNOTFOUND
 // went wrong: the rgvarg index of the first argument that does not convert to its parameter's
-// type, or of the first named argument that names no parameter. False when none is found.
+// type, of a put's value not named DISPID_PROPERTYPUT, or of the first named argument that
+// names no parameter. False when none is found.
 bool OffendingArgument(const MemberSignature& member, const DISPPARAMS& params, HRESULT status, UINT& index) noexcept;
 
 }  // namespace torvane::component

@@ -6,6 +6,7 @@
 
 #include <oleauto.h>
 
+#include <algorithm>
 #include <random>
 #include <sstream>
 
@@ -19,9 +20,13 @@ namespace {
 // What a recording object's methods were called with, and whether they fail.
 struct Record {
     std::wstring calls;
+    std::vector<BSTR> texts;  // the strings themselves, to tell the caller's own from a copy
     bool fail = false;
 
-    std::wstring Text(BSTR s) { return s ? L"'" + std::wstring(s, SysStringLen(s)) + L"'" : L"null"; }
+    std::wstring Text(BSTR s) {
+        texts.push_back(s);
+        return s ? L"'" + std::wstring(s, SysStringLen(s)) + L"'" : L"null";
+    }
     template <class F>
     void Add(const std::wstring& call, F&& result) {
         calls += call + L";";
@@ -132,7 +137,7 @@ struct Answer {
     HRESULT status;
     std::wstring calls, result, excep;
     UINT arg_err;
-    bool operator==(const Answer&) const = default;
+    std::vector<BSTR> texts;  // not compared: which strings the method was handed
 };
 
 std::wstring Show(const VARIANT& v) {
@@ -168,7 +173,7 @@ Answer Call(const Recorder& r, bool fail, DISPID id, WORD flags, DISPPARAMS* par
     SysFreeString(excep.bstrSource);
     SysFreeString(excep.bstrDescription);
     SysFreeString(excep.bstrHelpFile);
-    return {hr, record->calls, Show(*result.Get()), e.str(), arg_err};
+    return {hr, record->calls, Show(*result.Get()), e.str(), arg_err, record->texts};
 }
 
 class FastPath : public ::testing::Test {
@@ -182,7 +187,7 @@ TEST_F(FastPath, AnswersEveryCallAsThePlatformsInvokerDoes) {
     Bstr text(u"101"), other(u"x.txt");
     BSTR by_ref_text = text.Get();
     SAFEARRAY* array = SafeArrayCreateVector(VT_I4, 0, 2);
-    VARIANT kinds[16];
+    VARIANT kinds[17];
     for (VARIANT& v : kinds) VariantInit(&v);
     V_VT(&kinds[0]) = VT_BSTR, V_BSTR(&kinds[0]) = text.Get();
     V_VT(&kinds[1]) = VT_BSTR, V_BSTR(&kinds[1]) = nullptr;
@@ -200,6 +205,7 @@ TEST_F(FastPath, AnswersEveryCallAsThePlatformsInvokerDoes) {
     V_VT(&kinds[13]) = VT_VARIANT | VT_BYREF, V_VARIANTREF(&kinds[13]) = &kinds[2];
     V_VT(&kinds[14]) = VT_I4 | VT_BYREF, V_I4REF(&kinds[14]) = nullptr;
     V_VT(&kinds[15]) = VT_ARRAY | VT_I4, V_ARRAY(&kinds[15]) = array;
+    V_VT(&kinds[16]) = VT_VARIANT | VT_BYREF, V_VARIANTREF(&kinds[16]) = &kinds[0];
     const WORD kFlags[] = {DISPATCH_METHOD,      DISPATCH_PROPERTYGET,    DISPATCH_METHOD | DISPATCH_PROPERTYGET,
                            DISPATCH_PROPERTYPUT, DISPATCH_PROPERTYPUTREF, 0};
     const DISPID kIds[] = {0x60030000, 0x60030001, 0x60030002, 0x60030003, 0x60030004, 0x68030000, 0x68030001};
@@ -291,9 +297,117 @@ TEST_F(FastPath, CallsThatQualifyGoStraightToTheMethodWithTheDefaults) {
     }
 }
 
+// Scripts pass a variable by reference. A reference to the declared type goes straight to the
+// method, which is handed the caller's own string; a null reference, or a referenced value that
+// must be converted, goes to the platform's invoker. Either way the answer is the platform's and
+// the caller's variables are left as they were.
+TEST_F(FastPath, ArgumentsByReferenceAreAnsweredAsThePlatformsInvokerDoes) {
+    FakeClientObject client;
+    Bstr text(u"101");
+    struct Variables {  // what the caller's references point at
+        BSTR text = nullptr, no_text = nullptr;
+        LONG number = 9;
+        VARIANT_BOOL yes = VARIANT_TRUE;
+        IDispatch* object = nullptr;
+        VARIANT held_text{}, held_no_text{}, held_number{}, held_object{}, held_reference{};
+        std::wstring Show() const {
+            std::wostringstream out;
+            out << static_cast<const void*>(text) << L" " << (text ? text : L"null") << L" "
+                << static_cast<const void*>(no_text) << L" " << number << L" " << yes << L" " << object;
+            for (const VARIANT* v : {&held_text, &held_no_text, &held_number, &held_object, &held_reference})
+                out << L" vt " << V_VT(v) << L" " << V_BYREF(v);
+            return out.str();
+        }
+    } vars;
+    vars.text = text.Get();
+    vars.object = &client;
+    V_VT(&vars.held_text) = VT_BSTR, V_BSTR(&vars.held_text) = text.Get();
+    V_VT(&vars.held_no_text) = VT_BSTR, V_BSTR(&vars.held_no_text) = nullptr;
+    V_VT(&vars.held_number) = VT_I4, V_I4(&vars.held_number) = 101;
+    V_VT(&vars.held_object) = VT_DISPATCH, V_DISPATCH(&vars.held_object) = &client;
+    V_VT(&vars.held_reference) = VT_BSTR | VT_BYREF, V_BSTRREF(&vars.held_reference) = &vars.text;
+    const auto ref = [](VARTYPE vt, void* target) {
+        VARIANT v;
+        V_VT(&v) = VT_BYREF | vt;
+        V_BYREF(&v) = target;
+        return v;
+    };
+    const VARIANT text_ref = ref(VT_BSTR, &vars.text), no_text_ref = ref(VT_BSTR, &vars.no_text),
+                  null_text_ref = ref(VT_BSTR, nullptr), held_text_ref = ref(VT_VARIANT, &vars.held_text),
+                  held_no_text_ref = ref(VT_VARIANT, &vars.held_no_text),
+                  held_number_ref = ref(VT_VARIANT, &vars.held_number), null_variant_ref = ref(VT_VARIANT, nullptr),
+                  reference_ref = ref(VT_VARIANT, &vars.held_reference), number_ref = ref(VT_I4, &vars.number),
+                  null_number_ref = ref(VT_I4, nullptr), yes_ref = ref(VT_BOOL, &vars.yes),
+                  object_ref = ref(VT_DISPATCH, &vars.object), held_object_ref = ref(VT_VARIANT, &vars.held_object);
+
+    struct Case {
+        const char* what;
+        std::function<std::pair<ComPtr<IDispatch>, Record*>()> make;
+        DISPID id;
+        WORD flags;
+        std::function<void(Args&)> fill;
+        const wchar_t* calls;  // null: whatever the platform's invoker answers
+        bool own_text;         // the fast path hands the method the caller's own string
+    };
+    constexpr DISPID kCallTrace = 0x60030002, kConvert = 0x60030001, kLog = 0x60030004, kViewPort = 0x68030001;
+    const Case cases[] = {
+        {"a literal", Make<RecordingTracker>, kCallTrace, DISPATCH_METHOD, [](Args& a) { a.Text(L"101"); },
+         L"CallTrace('101');", false},
+        {"a text variable (VT_BYREF|VT_BSTR)", Make<RecordingTracker>, kCallTrace, DISPATCH_METHOD,
+         [&](Args& a) { a.Of(text_ref); }, L"CallTrace('101');", true},
+        {"a variant variable holding a text", Make<RecordingTracker>, kCallTrace, DISPATCH_METHOD,
+         [&](Args& a) { a.Of(held_text_ref); }, L"CallTrace('101');", true},
+        {"a variant variable holding a text, with a result", Make<RecordingTools>, kConvert,
+         DISPATCH_METHOD | DISPATCH_PROPERTYGET, [&](Args& a) { a.Of(held_text_ref); }, L"ConvertBin2Dec('101');",
+         true},
+        {"a variable holding no text", Make<RecordingTracker>, kCallTrace, DISPATCH_METHOD,
+         [&](Args& a) { a.Of(no_text_ref); }, nullptr, false},
+        {"a variant variable holding no text", Make<RecordingTracker>, kCallTrace, DISPATCH_METHOD,
+         [&](Args& a) { a.Of(held_no_text_ref); }, nullptr, false},
+        {"a variant variable holding a number to convert", Make<RecordingTools>, kConvert, DISPATCH_METHOD,
+         [&](Args& a) { a.Of(held_number_ref); }, L"ConvertBin2Dec('101');", false},
+        {"a variant holding a reference", Make<RecordingTracker>, kCallTrace, DISPATCH_METHOD,
+         [&](Args& a) { a.Of(reference_ref); }, nullptr, false},
+        {"a null text reference", Make<RecordingTracker>, kCallTrace, DISPATCH_METHOD,
+         [&](Args& a) { a.Of(null_text_ref); }, nullptr, false},
+        {"a null variant reference", Make<RecordingTracker>, kCallTrace, DISPATCH_METHOD,
+         [&](Args& a) { a.Of(null_variant_ref); }, nullptr, false},
+        {"an object, a text and a number, all variables", Make<RecordingErr>, kLog, DISPATCH_METHOD,
+         [&](Args& a) { a.Of(object_ref).Of(held_text_ref).Of(number_ref); }, L"Log(obj,'101',9);", true},
+        {"a variant holding an object, a number variable for the text", Make<RecordingErr>, kLog, DISPATCH_METHOD,
+         [&](Args& a) { a.Of(held_object_ref).Of(number_ref).Of(held_number_ref); }, L"Log(obj,'9',101);", false},
+        {"a null number reference", Make<RecordingErr>, kLog, DISPATCH_METHOD,
+         [&](Args& a) { a.Of(object_ref).Of(text_ref).Of(null_number_ref); }, nullptr, false},
+        {"a put of a boolean variable", Make<RecordingTracker>, kViewPort, DISPATCH_PROPERTYPUT,
+         [&](Args& a) { a.Of(yes_ref).Named(DISPID_PROPERTYPUT); }, L"put_ViewPort(-1);", false},
+    };
+    const std::wstring before = vars.Show();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (bool fail : {false, true}) {
+            Answer answers[3];
+            for (DispatchPath path : {DispatchPath::Any, DispatchPath::Platform, DispatchPath::PlatformUnaided}) {
+                ForceDispatchPath(path);
+                Args args;
+                c.fill(args);
+                answers[static_cast<int>(path)] = Call({"", c.make}, fail, c.id, c.flags, args.Get());
+                EXPECT_EQ(testing::Narrow(vars.Show()), testing::Narrow(before)) << static_cast<int>(path);
+            }
+            EXPECT_EQ(Describe(answers[0]), Describe(answers[2])) << fail;
+            EXPECT_EQ(Describe(answers[1]), Describe(answers[2])) << fail;
+            if (c.calls) {
+                EXPECT_EQ(testing::Narrow(answers[0].calls), testing::Narrow(c.calls)) << fail;
+            }
+            const auto& texts = answers[0].texts;
+            EXPECT_EQ(std::find(texts.begin(), texts.end(), text.Get()) != texts.end(), c.own_text) << fail;
+        }
+    }
+}
+
 // Where the platform's invoker does otherwise, both paths answer as IDispatch::Invoke is
-// documented to: one argument too many is refused, and a type mismatch names its argument.
-TEST_F(FastPath, BothPathsRefuseAnArgumentTooManyAndNameAMismatchedOne) {
+// documented to: one argument too many is refused, and a type mismatch or a put's value not
+// named DISPID_PROPERTYPUT names its argument.
+TEST_F(FastPath, BothPathsRefuseAnArgumentTooManyAndNameTheArgumentInError) {
     struct Case {
         const char* what;
         std::function<std::pair<ComPtr<IDispatch>, Record*>()> make;
@@ -334,6 +448,16 @@ TEST_F(FastPath, BothPathsRefuseAnArgumentTooManyAndNameAMismatchedOne) {
          [](Args& a) { a.Text(L"code").I4(1); }, DISP_E_TYPEMISMATCH, 1},
         {"a named text that is no number", Make<RecordingErr>, 0x60030002, DISPATCH_METHOD,
          [](Args& a) { a.I4(1).Text(L"b").Named(1); }, DISP_E_TYPEMISMATCH, 0},
+        {"a put's value by position", Make<RecordingTracker>, 0x68030000, DISPATCH_PROPERTYPUT,
+         [](Args& a) { a.Text(L"x"); }, DISP_E_PARAMNOTFOUND, 0},
+        {"a put's value named as the first parameter", Make<RecordingTracker>, 0x68030000, DISPATCH_PROPERTYPUT,
+         [](Args& a) { a.Text(L"x").Named(0); }, DISP_E_PARAMNOTFOUND, 0},
+        {"a put's value named with an unknown number", Make<RecordingErr>, 0x68030000, DISPATCH_PROPERTYPUT,
+         [](Args& a) { a.Text(L"x").Named(5); }, DISP_E_PARAMNOTFOUND, 0},
+        {"a boolean put's value by position", Make<RecordingTracker>, 0x68030001, DISPATCH_PROPERTYPUT,
+         [](Args& a) { a.I4(-1); }, DISP_E_PARAMNOTFOUND, 0},
+        {"a put without a value", Make<RecordingTracker>, 0x68030000, DISPATCH_PROPERTYPUT, [](Args&) {},
+         DISP_E_PARAMNOTFOUND, 0xFFFF},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
