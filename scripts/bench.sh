@@ -4,6 +4,7 @@
 # its target:
 #   bench/win32/tracker_calltrace.cpp  early-bound CallTrace and late-bound calls by name (Wine)
 #   bench/win32/tracker_latebound.cpp  VBScript loops run in-process by the script engine (Wine)
+#   bench/win32/viewport_lines.cpp     a line into the shown viewport against a bare edit (Wine)
 #   bench/native/tracker_bench.cpp     the native core against spdlog (BM_Tracker_Ratios)
 # Usage: bash scripts/bench.sh [RUNS]
 set -euo pipefail
@@ -36,8 +37,9 @@ scripts/wine-session.sh build/win32/wineprefix bash -c '
   for ((i = 1; i <= $1; ++i)); do
     taskset -c "$4" wine build/win32/bench/tracker_calltrace.exe "$2" >"$3/calltrace.$i" 2>&1
     taskset -c "$4" wine build/win32/bench/tracker_latebound.exe "$2" >"$3/latebound.$i" 2>&1
+    taskset -c "$4" wine build/win32/bench/viewport_lines.exe >"$3/viewport_lines.$i" 2>&1
   done' bench "$runs" "$lines" "$out" "$cpu"
-for f in "$out"/calltrace.* "$out"/latebound.*; do
+for f in "$out"/calltrace.* "$out"/latebound.* "$out"/viewport_lines.*; do
   tr -d '\r' <"$f" | awk -v dir="$out" '$1 == "figure" { print $3 >> (dir "/" $2) }'
   tr -d '\r' <"$f" | awk -v dir="$out" '$1 == "viewport" { print $4 >> (dir "/viewport_us") }'
 done
@@ -70,3 +72,4 @@ row latebound 'late-bound (CallTrace - ConvertBin2Dec("")) / WriteFile, VBS' '<=
 row bin2dec_us 'GetIDsOfNames + Invoke above the member, ConvertBin2Dec (us)' '<= 0.60'
 row byname_us 'GetIDsOfNames + Invoke above the member, CallTrace (us)' '<= 0.60'
 row viewport_us 'viewport shown, us per line (messages pumped between batches)' '-'
+row viewport_paint 'viewport CallTrace / SetWindowTextW + UpdateWindow, no pumping' '<= 1.10'
