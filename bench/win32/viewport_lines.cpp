@@ -70,8 +70,8 @@ HWND Twin(HWND original, HWND parent, int x, int y) {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-    const long lines = argc > 1 ? std::wcstol(argv[1], nullptr, 10) : 300;
-    const long rounds = argc > 2 ? std::wcstol(argv[2], nullptr, 10) : 5;
+    const long lines = argc > 1 ? std::wcstol(argv[1], nullptr, 10) : 100;
+    const long rounds = argc > 2 ? std::wcstol(argv[2], nullptr, 10) : 15;
     if (lines < 1 || rounds < 1) {
         std::fprintf(stderr, "usage: viewport_lines [LINES [ROUNDS]], both at least 1\n");
         return 2;
@@ -110,8 +110,11 @@ int wmain(int argc, wchar_t** argv) {
          {}},
         {"CallTrace", [&](long i) { tracker.CallTrace(text(i)); }, {}},
     };
+    // Short rounds, each starting with another phase: a spell of load on the machine falls on
+    // every phase alike, and the median round leaves it out.
     for (long round = 0; round < rounds; ++round) {
-        for (auto& p : phases) {
+        for (size_t k = 0; k < phases.size(); ++k) {
+            auto& p = phases[(k + static_cast<size_t>(round)) % phases.size()];
             Pump();  // untimed: what the phase before left to paint
             const double t0 = Now();
             for (long i = 0; i < lines; ++i) p.line(i);
