@@ -5,6 +5,7 @@
 # in a 64-bit prefix) side by side:
 #   bench/win32/tracker_calltrace.cpp  early-bound CallTrace and late-bound calls by name (Wine)
 #   bench/win32/tracker_latebound.cpp  VBScript loops run in-process by the script engine (Wine)
+#   bench/win32/viewport_lines.cpp     a line into the shown viewport against a bare edit (Wine)
 #   bench/native/tracker_bench.cpp     the native core against spdlog (BM_Tracker_Ratios)
 # Usage: bash scripts/bench.sh [RUNS]
 set -euo pipefail
@@ -44,8 +45,9 @@ for arch in win32 win64; do
     for ((i = 1; i <= $1; ++i)); do
       taskset -c "$4" scripts/wine-run.sh "$5/tracker_calltrace.exe" "$2" >"$3/calltrace.$i" 2>&1
       taskset -c "$4" scripts/wine-run.sh "$5/tracker_latebound.exe" "$2" >"$3/latebound.$i" 2>&1
+      taskset -c "$4" scripts/wine-run.sh "$5/viewport_lines.exe" >"$3/viewport_lines.$i" 2>&1
     done' bench "$runs" "$lines" "$out/$arch" "$cpu" "build/$arch/bench"
-  for f in "$out/$arch"/calltrace.* "$out/$arch"/latebound.*; do
+  for f in "$out/$arch"/calltrace.* "$out/$arch"/latebound.* "$out/$arch"/viewport_lines.*; do
     tr -d '\r' <"$f" | awk -v dir="$out/$arch" '$1 == "figure" { print $3 >> (dir "/" $2) }'
     tr -d '\r' <"$f" | awk -v dir="$out/$arch" '$1 == "viewport" { print $4 >> (dir "/viewport_us") }'
   done
@@ -92,6 +94,7 @@ row latebound_var 'late-bound, the same with a variable (passed by reference)' '
 row bin2dec_us 'GetIDsOfNames + Invoke above the member, ConvertBin2Dec (us)' '<= 0.60'
 row byname_us 'GetIDsOfNames + Invoke above the member, CallTrace (us)' '<= 0.60'
 row viewport_us 'viewport shown, us per line (messages pumped between batches)' '-'
+row viewport_paint 'viewport CallTrace / SetWindowTextW + UpdateWindow, no pumping' '<= 1.10'
 groups=native
 header "figure ($runs runs), native"
 row spdlog 'spdlog basic_logger_st flush_on(trace) / native core' '>= 1.05'

@@ -78,8 +78,8 @@ public:
     virtual std::u16string Text() const = 0;  // caption or text
     // A text box keeps the whole text and shows its start (see shown_text.h).
     virtual void SetText(const std::u16string& text) = 0;
-    // SetText, and the control is painted before the call returns, also on a thread that does not
-    // handle its messages; at most one such paint a kRepaintInterval (repaint_throttle.h).
+    // SetText, and the control is painted and on the screen with its new text before the call
+    // returns, whatever the thread does next (also when it never handles its messages again).
     virtual void SetTextAndPaint(const std::u16string& text) = 0;
     virtual std::u16string Tag() const = 0;
     virtual void SetTag(const std::u16string& tag) = 0;

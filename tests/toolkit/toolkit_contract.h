@@ -6,6 +6,7 @@
 //   void Close(ui::Window&);                                        // the close command
 //   void Settle();                      // what the toolkit has queued for later is handled
 //   int LeftPixels(ui::Window&, ui::Control&), TopPixels(...), WidthPixels(...);
+//   bool ShowsPainted(ui::Control&, std::u16string_view text);  // on the screen, nothing left to paint
 #pragma once
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "common/failure.h"
+#include "platform/shown_text.h"
 #include "platform/window.h"
 
 namespace torvane::ui::testing {
@@ -188,12 +190,29 @@ TYPED_TEST_P(ToolkitContract, EveryWayOfClosingUnloadsOnce) {
     this->on_click = nullptr;
 }
 
+// Without anything handling the thread's messages in between: each text is on the screen when
+// the call returns, a long one by its start.
+TYPED_TEST_P(ToolkitContract, SetTextAndPaintShowsTheTextBeforeItReturns) {
+    auto window = this->Make();
+    window->ShowModeless();
+    this->backend.Settle();
+    auto& box = window->Find(u"txtBox");
+    const std::u16string long_text(5000, u'x');
+    for (const std::u16string& text : {std::u16string(u"one"), std::u16string(u"two"), long_text}) {
+        box.SetTextAndPaint(text);
+        EXPECT_EQ(box.Text(), text);
+        EXPECT_TRUE(this->backend.ShowsPainted(box, ShownText(text))) << text.size() << " code units";
+    }
+}
+
 TYPED_TEST_P(ToolkitContract, ControlsOutliveTheUnload) {
     auto window = this->Make();
     auto& box = window->Find(u"txtBox");
     window->Unload();
     box.SetText(u"late");
     EXPECT_EQ(box.Text(), u"late");
+    box.SetTextAndPaint(u"later");
+    EXPECT_EQ(box.Text(), u"later");
 }
 
 TYPED_TEST_P(ToolkitContract, ShowModalRefusesAnUnloadedOrShownWindow) {
@@ -214,7 +233,7 @@ TYPED_TEST_P(ToolkitContract, ShowModalRefusesAnUnloadedOrShownWindow) {
 REGISTER_TYPED_TEST_SUITE_P(ToolkitContract, CreatesHiddenAndFindsControlsRegardlessOfCase,
                             FindAndLoadElementFailClearly, LoadedElementIsAHiddenCopyOfElementZeroLastInTabOrder,
                             PositionsAreTwipsReadBackFromTheNearestPixel, PlacementFailsForPositionsWithoutAPixel,
-                            EveryWayOfClosingUnloadsOnce, ControlsOutliveTheUnload,
-                            ShowModalRefusesAnUnloadedOrShownWindow);
+                            EveryWayOfClosingUnloadsOnce, SetTextAndPaintShowsTheTextBeforeItReturns,
+                            ControlsOutliveTheUnload, ShowModalRefusesAnUnloadedOrShownWindow);
 
 }  // namespace torvane::ui::testing

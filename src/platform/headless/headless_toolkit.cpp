@@ -26,6 +26,7 @@ HeadlessControl::HeadlessControl(HeadlessWindow& window, ControlDesign design, i
       design_(std::move(design)),
       sequence_(sequence),
       text_(design_.text),
+      painted_(Shown()),
       visible_(design_.visible),
       left_px_(TwipsToPixels(design_.left)),
       top_px_(TwipsToPixels(design_.top)),
@@ -38,8 +39,7 @@ HeadlessControl::HeadlessControl(HeadlessWindow& window, ControlDesign design, i
 
 void HeadlessControl::SetTextAndPaint(const std::u16string& text) {
     SetText(text);
-    const auto now = window_.toolkit_ ? window_.toolkit_->now : std::chrono::milliseconds{0};
-    if (repaint_.PaintNow(now)) ++immediate_paints_;
+    painted_ = Shown();
 }
 
 void HeadlessControl::SetVisible(bool visible) {

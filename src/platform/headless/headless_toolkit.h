@@ -2,14 +2,12 @@
 // one, with a scripted user. Tests drive it through the windows it hands out; it is also the
 // toolkit of platforms that have no windows.
 #pragma once
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "platform/repaint_throttle.h"
 #include "platform/shown_text.h"
 #include "platform/window.h"
 
@@ -69,10 +67,11 @@ public:
     // Buttons and text boxes take the focus when visible; labels never do.
     bool CanTakeFocus() const { return visible_ && design_.kind != ControlKind::Label; }
     int Sequence() const { return sequence_; }
-    // How often the text has been set since the control was made, and how often SetTextAndPaint
-    // painted at once by the toolkit's clock.
+    // How often the text has been set since the control was made.
     int TextSets() const { return text_sets_; }
-    int ImmediatePaints() const { return immediate_paints_; }
+    // What the screen shows of the control: its text as SetTextAndPaint last painted it (the
+    // design's text before that). A text set without a paint is not on it.
+    const std::u16string& Painted() const { return painted_; }
 
 private:
     friend class HeadlessWindow;
@@ -81,8 +80,7 @@ private:
     int sequence_;  // creation order, breaks ties between equal tab positions
     std::u16string text_;
     int text_sets_ = 0;
-    int immediate_paints_ = 0;
-    RepaintThrottle repaint_;
+    std::u16string painted_;
     std::u16string tag_;
     bool visible_;
     int left_px_, top_px_, width_px_, height_px_;
@@ -168,9 +166,6 @@ public:
     // refuses it); the destructor of a window still releases it.
     bool fail_show = false;
     bool fail_unload = false;
-
-    // The clock SetTextAndPaint reads; tests move it.
-    std::chrono::milliseconds now{0};
 
     int default_pointer_calls = 0;
     int windows_created = 0;

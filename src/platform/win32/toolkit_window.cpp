@@ -1,7 +1,6 @@
 #include "platform/win32/toolkit_window.h"
 
 #include <algorithm>
-#include <chrono>
 
 #include "common/failure.h"
 #include "platform/shown_text.h"
@@ -183,11 +182,15 @@ void Win32Control::SetText(const std::u16string& text) {
     if (hwnd_) SetWindowTextW(hwnd_, W(ShownBy(design_, text_)));
 }
 
-// Setting the text only invalidates the control: it shows when the thread next handles its
-// messages. A text held back stays invalid, so the next paint shows the newest one.
+// Setting the text only invalidates the control; UpdateWindow paints it (the control alone) at
+// once. Wine puts what a thread painted on the screen when the thread waits for messages, and at
+// the end of a paint only once the thread has not waited for 50 ms: a wait of no time for no kind
+// of input puts the box there now, and handles no message. On Windows the wait returns at once.
 void Win32Control::SetTextAndPaint(const std::u16string& text) {
     SetText(text);
-    if (hwnd_ && repaint_.PaintNow(std::chrono::steady_clock::now().time_since_epoch())) UpdateWindow(hwnd_);
+    if (!hwnd_) return;
+    UpdateWindow(hwnd_);
+    MsgWaitForMultipleObjectsEx(0, nullptr, 0, 0, 0);
 }
 
 void Win32Control::SetVisible(bool visible) {

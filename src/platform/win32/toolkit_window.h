@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/repaint_throttle.h"
 #include "platform/win32/owners.h"
 #include "platform/window.h"
 
@@ -65,7 +64,6 @@ private:
     UniqueHfont font_;
     std::u16string text_;
     std::u16string tag_;
-    RepaintThrottle repaint_;
     bool visible_;
     int left_px_ = 0, top_px_ = 0, width_px_ = 0, height_px_ = 0;
     int tab_index_;

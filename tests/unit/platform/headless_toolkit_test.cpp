@@ -22,6 +22,7 @@ struct HeadlessBackend {
     int LeftPixels(Window&, Control& c) { return H(c).LeftPixels(); }
     int TopPixels(Window&, Control& c) { return H(c).TopPixels(); }
     int WidthPixels(Window&, Control& c) { return H(c).WidthPixels(); }
+    bool ShowsPainted(Control& c, std::u16string_view text) { return H(c).Painted() == text; }
 };
 
 }  // namespace

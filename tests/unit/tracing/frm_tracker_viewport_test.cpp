@@ -119,39 +119,32 @@ TEST_F(ViewportWindowTest, OutputActsOnlyOnExactBooleansUnderTheSwitches) {
     }
 }
 
-// Each shown line is painted at once unless the last paint was less than the repaint interval
-// ago; the box holds the newest line either way. A line the switches hold back paints nothing.
-TEST_F(ViewportWindowTest, OutputPaintsAtOnceAtMostOnceAnInterval) {
+// Every line the switches let through is on the screen when Output returns, however close
+// together the lines come; a line they hold back leaves the screen as it was.
+TEST_F(ViewportWindowTest, OutputPaintsEveryShownLineBeforeItReturns) {
     struct Line {
-        int at_ms;
+        const char16_t* text;
         int16_t bFunction;
-        bool painted;
+        const char16_t* on_screen;
     };
     const Line lines[] = {
-        {0, -1, true}, {5, -1, false}, {10, 0, false}, {20, -1, true}, {40, 0, true}, {55, -1, false}, {56, 0, true},
+        {u"CT- first", -1, u"CT- first"}, {u"CT- second", -1, u"CT- second"}, {u"VT- x = 1", 0, u"VT- x = 1"},
+        {u"CT- other", 1, u"VT- x = 1"},  {u"CT- third", -1, u"CT- third"},
     };
     auto form = Make();
     form->ShowModeless();
     const auto& box = *Window()->FindControl(kTxtOutPut);
-    int paints = 0;
-    for (const auto& line : lines) {
-        SCOPED_TRACE(line.at_ms);
-        toolkit.now = std::chrono::milliseconds(line.at_ms);
-        const std::string digits = std::to_string(line.at_ms);
-        const std::u16string text = u"line at " + std::u16string(digits.begin(), digits.end());
-        form->Output(text, line.bFunction);
-        paints += line.painted;
-        EXPECT_EQ(box.ImmediatePaints(), paints);
-        EXPECT_EQ(box.Text(), text);
+    EXPECT_EQ(box.Painted(), u"");
+    for (size_t i = 0; i < std::size(lines); ++i) {
+        form->Output(lines[i].text, lines[i].bFunction);
+        EXPECT_EQ(box.Painted(), lines[i].on_screen) << "line " << i;
     }
 
     ASSERT_TRUE(Window()->Click(kBtnVariableTrace));
-    toolkit.now = std::chrono::milliseconds(200);
-    form->Output(u"held back", 0);
-    EXPECT_EQ(box.ImmediatePaints(), paints);
-    EXPECT_EQ(box.Text(), u"line at 56");
-    form->Output(u"shown", -1);
-    EXPECT_EQ(box.ImmediatePaints(), paints + 1);
+    form->Output(u"VT- held back", 0);
+    EXPECT_EQ(box.Painted(), u"CT- third");
+    form->Output(u"CT- shown", -1);
+    EXPECT_EQ(box.Painted(), u"CT- shown");
 }
 
 TEST_F(ViewportWindowTest, ButtonsToggleTheirSwitchAndCaption) {

@@ -64,6 +64,10 @@ struct Win32Backend {
         const RECT r = ChildRect(H(w), H(c));
         return r.right - r.left;
     }
+    // The window holds the text and has no part of it left to paint.
+    bool ShowsPainted(Control& c, std::u16string_view text) {
+        return LongTextOf(H(c)) == std::wstring(text.begin(), text.end()) && !GetUpdateRect(H(c), nullptr, FALSE);
+    }
 };
 
 }  // namespace

@@ -153,10 +153,10 @@ TEST_F(ViewportWindow, CloseCommandMakesViewPortFalse) {
     EXPECT_NE(FindChildByText(again, L"Tracing Variables"), nullptr);
 }
 
-// The box is painted before CallTrace returns, with no message handled: nothing of it is left
-// to paint. A line that comes within the repaint interval of the last paint is left invalid and
-// painted when the thread next handles its messages.
-TEST_F(ViewportWindow, LineIsPaintedBeforeCallTraceReturnsAndAHeldBackOneAtTheNextIdle) {
+// Every line the switches let through is painted before CallTrace or VarTrace returns, with no
+// message handled, however quickly the lines follow each other: nothing of the box is left to
+// paint, and it holds the newest line. (scripts/screenshot-viewport-burst.sh checks the screen.)
+TEST_F(ViewportWindow, EveryShownLineIsPaintedBeforeTheTraceCallReturns) {
     torvane::tracing::CTracker tracker(torvane::platform::DefaultPlatform());
     tracker.SetFilename(U16(path));
     tracker.SetViewPort(-1);
@@ -167,16 +167,25 @@ TEST_F(ViewportWindow, LineIsPaintedBeforeCallTraceReturnsAndAHeldBackOneAtTheNe
     auto painted = [output] { return !GetUpdateRect(output, nullptr, FALSE); };
     ASSERT_TRUE(PumpUntil(painted));
 
-    tracker.CallTrace(u"first");
-    EXPECT_TRUE(painted()) << "the first line waits for the message loop";
-
-    bool held_back = false;
-    for (int i = 0; i < 200 && !held_back; ++i) {
-        tracker.CallTrace(u"line " + U16(std::to_wstring(i)));
-        held_back = !painted();
+    int unpainted = 0;
+    for (int i = 0; i < 50; ++i) {
+        const std::u16string text = u"line " + U16(std::to_wstring(i));
+        if (i % 5 == 4) {
+            tracker.VarTrace(text);
+            EXPECT_EQ(WindowText(output), L"VT- " + std::wstring(text.begin(), text.end()));
+        } else {
+            tracker.CallTrace(text);
+            EXPECT_EQ(WindowText(output), L"CT- " + std::wstring(text.begin(), text.end()));
+        }
+        unpainted += !painted();
     }
-    if (!held_back) GTEST_SKIP() << "every line took the repaint interval or longer: none was held back";
-    EXPECT_TRUE(PumpUntil(painted)) << "the held-back line was not painted when messages were handled";
+    EXPECT_EQ(unpainted, 0) << "lines left to paint when the call returned";
+
+    Click(FindChildByText(window, L"Tracing Functions"));
+    ASSERT_TRUE(PumpUntil(painted));
+    tracker.CallTrace(u"held back");
+    EXPECT_TRUE(painted()) << "a held-back line left something to paint";
+    EXPECT_EQ(WindowText(output), L"VT- line 49");
 }
 
 // A long line does not hold the client's thread: CallTrace returns within a moment, the box
