@@ -17,3 +17,6 @@ zips=("$out"/*.zip)
 zip=$(realpath "${zips[0]}")
 echo "$zip ($(stat -c %s "$zip") bytes)"
 cmake -E tar tf "$zip" | sort
+# --- The Windows Installer packages beside the zip: Torvane-<version>-{x86,x64}{,-user}.msi
+scripts/installer.sh --out "$out"
+# --- end of the Windows Installer packages

@@ -35,3 +35,4 @@ done
 # The release kit: the zip of both builds, unpacked and used as a user would (tests/package/run.sh).
 scripts/package.sh >/dev/null
 tests/package/run.sh
+tests/package/installer.sh  # the Windows Installer packages under Wine's msiexec
