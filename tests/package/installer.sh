@@ -7,8 +7,10 @@
 #    files; removes it: no file, no key, no entry left;
 #  - installs an older version of the package (built here, with a marked DLL), then the current
 #    one: one installed version, the current DLL installed and registered; removes it;
-#  - installs the package for the current user: every key in the user's classes, none in the
-#    machine's; removes it.
+#  - installs the package for the current user: in the user's local programs folder, every key in
+#    the user's classes (the same values), none in the machine's, its own entry; removes it.
+# Beforehand, without Wine: for all users the package sets ALLUSERS and asks for administrator
+# rights, for the current user neither.
 # Usage: tests/package/installer.sh      (the packages in build/package, from scripts/installer.sh)
 set -euo pipefail
 src=$(cd "$(dirname "$0")/../.." && pwd)
@@ -84,7 +86,7 @@ check_files() {  # WHAT INSTALLED_DIR EXTRACTED_DIR
 check_nothing_left() {  # WHAT
   local left
   [ ! -e "$machine_dir" ] || fail "$1: left in Program Files: $(find "$machine_dir" | head -5)"
-  [ -z "$user_dir" ] || [ ! -e "$user_dir" ] || fail "$1: left in the user's programs: $(find "$user_dir" | head -5)"
+  [ -z "$user_dir" ] || [ ! -e "${user_dir%/*}" ] || fail "$1: left in the user's programs: $(find "${user_dir%/*}" | head -5)"
   left=$(registry_leftovers)
   [ -z "$left" ] || fail "$1: left in the registry: $(head -5 <<<"$left")"
   left=$(installed_programs)
@@ -169,6 +171,8 @@ inside() {  # ARCH   (inside scripts/wine-session.sh)
   registry_dump "$work/user-$arch.txt" HKCU "${user_dir:-/nowhere}/Torvane.dll"
   diff <(grep -v '^## ' "$work/self-registered-$arch.txt" | sort -u) <(grep -v '^## ' "$work/user-$arch.txt" | sort -u) >&2 ||
     fail "for the current user, the registry differs from the DLL's own registration (above: < regsvr32, > package)"
+  programs=$(installed_programs)
+  [ "$programs" = "$user_code|||Torvane ($arch, current user)" ] || fail "for the current user, the installed programs: '$programs'"
   registry_dump "$work/user-machine-$arch.txt" HKLM
   grep -q '^\[' "$work/user-machine-$arch.txt" && fail "for the current user, keys in the machine's classes"
   msiexec /x "$user_msi" || fail "msiexec /x $(basename "$user_msi") exited with $?"
@@ -177,9 +181,8 @@ inside() {  # ARCH   (inside scripts/wine-session.sh)
 }
 
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$src/build/win32/CMakeCache.txt")
-product_code=
 if [ "${1:-}" = "--inside" ]; then
-  arch=$2 tree=$3 product_code=$4
+  arch=$2 tree=$3 product_code=$4 user_code=$5
   inside "$arch"
   exit
 fi
@@ -192,6 +195,14 @@ for arch in x86 x64; do
     [ $scope = user ] && suffix=-user
     msi=$src/build/package/Torvane-$version-$arch$suffix.msi
     [ -f "$msi" ] || { echo "FAIL: no $msi (scripts/installer.sh)" >&2; exit 1; }
+    # For all users: ALLUSERS=1, administrator rights asked for; for the current user: neither
+    # (the summary's word count: 2 compressed, +8 no elevation).
+    allusers=$(msiinfo export "$msi" Property | tr -d '\r' | sed -n 's/^ALLUSERS\t//p')
+    words=$(msiinfo suminfo "$msi" | sed -n 's/^Source: \([0-9]*\).*/\1/p')
+    case $scope-$allusers-$words in
+      machine-1-2|user--10) ;;
+      *) echo "FAIL: $(basename "$msi"): ALLUSERS '$allusers', word count '$words'" >&2; status=1 ;;
+    esac
     # The package's files, in extracted/ARCH/SCOPE (the folder that holds Torvane.dll).
     mkdir -p "$work/unpacked/$arch/$scope" "$work/extracted/$arch"
     msiextract -C "$work/unpacked/$arch/$scope" "$msi" >/dev/null
@@ -208,8 +219,12 @@ done
 
 for arch in x86 x64; do
   case $arch in x86) tree=win32 ;; x64) tree=win64 ;; esac
-  code=$(msiinfo export "$src/build/package/Torvane-$version-$arch.msi" Property | tr -d '\r' | sed -n 's/^ProductCode\t//p')
-  WINEARCH=$tree "$src/scripts/wine-session.sh" "$work/prefix-$tree" bash "$0" --inside $arch $tree "$code" || status=1
+  codes=()
+  for suffix in "" -user; do
+    codes+=("$(msiinfo export "$src/build/package/Torvane-$version-$arch$suffix.msi" Property | tr -d '\r' |
+               sed -n 's/^ProductCode\t//p')")
+  done
+  WINEARCH=$tree "$src/scripts/wine-session.sh" "$work/prefix-$tree" bash "$0" --inside $arch $tree "${codes[@]}" || status=1
 done
 [ $status -eq 0 ] && echo "installer test: passed (Torvane-$version-{x86,x64}{,-user}.msi)"
 exit $status
