@@ -8,7 +8,8 @@
 #  - installs an older version of the package (built here, with a marked DLL), then the current
 #    one: one installed version, the current DLL installed and registered; removes it;
 #  - installs the package for the current user: in the user's local programs folder, every key in
-#    the user's classes (the same values), none in the machine's, its own entry; removes it.
+#    the user's classes (the same values), none in the machine's, its own entry; removes it; in the
+#    64-bit prefix, installs both architectures' for the user and removes one, then the other.
 # Beforehand, without Wine: for all users the package sets ALLUSERS and asks for administrator
 # rights, for the current user neither.
 # Usage: tests/package/installer.sh      (the packages in build/package, from scripts/installer.sh)
@@ -87,6 +88,9 @@ check_nothing_left() {  # WHAT
   local left
   [ ! -e "$machine_dir" ] || fail "$1: left in Program Files: $(find "$machine_dir" | head -5)"
   [ -z "$user_dir" ] || [ ! -e "${user_dir%/*}" ] || fail "$1: left in the user's programs: $(find "${user_dir%/*}" | head -5)"
+  # Nor a file of ours elsewhere: none named after the library, no package in msiexec's cache.
+  left=$(find "$WINEPREFIX/drive_c" -iname '*torvane*'; find "$WINEPREFIX/drive_c/windows/Installer" -iname '*.msi' 2>/dev/null || true)
+  [ -z "$left" ] || fail "$1: files left: $(head -5 <<<"$left")"
   left=$(registry_leftovers)
   [ -z "$left" ] || fail "$1: left in the registry: $(head -5 <<<"$left")"
   left=$(installed_programs)
@@ -110,12 +114,13 @@ run_examples() {  # WHAT DIR
 
 inside() {  # ARCH   (inside scripts/wine-session.sh)
   source "$src/scripts/wine-arch.sh"
+  trap 'echo "FAIL ($arch): stopped at line $LINENO: $BASH_COMMAND" >&2' ERR
   arch=$1 failures=0 list=$work/keys-$1.txt
   local msi=$src/build/package/Torvane-$version-$arch.msi user_msi=$src/build/package/Torvane-$version-$arch-user.msi
   local old_msi=$work/old/Torvane-$old_version-$arch.msi extracted=$work/extracted/$arch
   cp "$src/build/$tree/src/component/generated/registry-keys.txt" "$list"
   machine_dir="$WINEPREFIX/drive_c/Program Files/Torvane" user_dir=
-  local dll=$machine_dir/Torvane.dll regsvr32=(regsvr32)
+  local dll=$machine_dir/Torvane.dll
   check_nothing_left "before installing"
 
   # What the DLL's own registration writes when it lies where the package puts it.
@@ -177,6 +182,18 @@ inside() {  # ARCH   (inside scripts/wine-session.sh)
   grep -q '^\[' "$work/user-machine-$arch.txt" && fail "for the current user, keys in the machine's classes"
   msiexec /x "$user_msi" || fail "msiexec /x $(basename "$user_msi") exited with $?"
   check_nothing_left "after removing the user's package"
+
+  # Both architectures for the current user share the user's Torvane folder: it goes with the last.
+  if [ "$arch" = x64 ] && [ -n "$user_dir" ]; then
+    echo "== x86 and x64 for the current user"
+    local x86_user_msi=$src/build/package/Torvane-$version-x86-user.msi
+    msiexec /i "$x86_user_msi" && msiexec /i "$user_msi" || fail "installing both packages for the user"
+    msiexec /x "$user_msi" || fail "removing the x64 package for the user"
+    [ -f "${user_dir%/*}/x86/Torvane.dll" ] && [ ! -e "$user_dir" ] ||
+      fail "after removing the x64 package for the user, the x86 one is not left alone"
+    msiexec /x "$x86_user_msi" || fail "removing the x86 package for the user"
+    check_nothing_left "after removing both packages for the user"
+  fi
   [ $failures -eq 0 ]
 }
 
