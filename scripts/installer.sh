@@ -68,6 +68,12 @@ for arch in "${archs[@]}"; do
        -D ProductCode="$(product_code "$code" "$version")" -D UpgradeCode="$code" -D Stage=. \
        -I "$src/build/$tree/src/component/generated" \
        "$src/installer/Torvane.wxs" "$work/files-$arch.wxs")
+    # Windows Installer compares only the first three numbers of versions, so that 1.0.0.11 would
+    # not replace 1.0.0.10: the upgrade takes in the package's own version too (the maximum
+    # inclusive, 0x200), which wixl's MajorUpgrade cannot say.
+    msiinfo export "$msi" Upgrade | tr -d '\r' |
+      awk -F'\t' 'BEGIN { OFS = "\t" } $7 == "WIX_UPGRADE_DETECTED" && int($5 / 512) % 2 == 0 { $5 += 512 } { print }' >"$work/Upgrade.idt"
+    msibuild "$msi" -i "$work/Upgrade.idt"
     echo "$msi ($(stat -c %s "$msi") bytes)"
   done
 done

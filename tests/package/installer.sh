@@ -16,7 +16,13 @@
 set -euo pipefail
 src=$(cd "$(dirname "$0")/../.." && pwd)
 work=$src/build/installer-test
-old_version=0.9.0  # below every version of the project
+# The older version's: one below in the fourth number, which Windows Installer's comparisons leave
+# out (the package's upgrade must take it in all the same), else 0.0.1.
+old_version() {  # VERSION
+  local IFS=. parts
+  read -r -a parts <<<"$1"
+  if [ "${parts[3]:-0}" -gt 0 ]; then echo "${parts[0]}.${parts[1]}.${parts[2]}.$((parts[3] - 1))"; else echo 0.0.1; fi
+}
 
 fail() { echo "FAIL ($arch): $*" >&2; failures=$((failures + 1)); }
 
@@ -114,6 +120,7 @@ run_examples() {  # WHAT DIR
 
 inside() {  # ARCH   (inside scripts/wine-session.sh)
   source "$src/scripts/wine-arch.sh"
+  set -E
   trap 'echo "FAIL ($arch): stopped at line $LINENO: $BASH_COMMAND" >&2' ERR
   arch=$1 failures=0 list=$work/keys-$1.txt
   local msi=$src/build/package/Torvane-$version-$arch.msi user_msi=$src/build/package/Torvane-$version-$arch-user.msi
@@ -194,10 +201,12 @@ inside() {  # ARCH   (inside scripts/wine-session.sh)
     msiexec /x "$x86_user_msi" || fail "removing the x86 package for the user"
     check_nothing_left "after removing both packages for the user"
   fi
+  trap - ERR
   [ $failures -eq 0 ]
 }
 
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$src/build/win32/CMakeCache.txt")
+old_version=$(old_version "$version")
 if [ "${1:-}" = "--inside" ]; then
   arch=$2 tree=$3 product_code=$4 user_code=$5
   inside "$arch"
@@ -220,6 +229,10 @@ for arch in x86 x64; do
       machine-1-2|user--10) ;;
       *) echo "FAIL: $(basename "$msi"): ALLUSERS '$allusers', word count '$words'" >&2; status=1 ;;
     esac
+    # The upgrade takes in every version up to its own, inclusive (0x200).
+    msiinfo export "$msi" Upgrade | tr -d '\r' |
+      awk -F'\t' -v v="$version" '$7 == "WIX_UPGRADE_DETECTED" && $3 == v && int($5 / 512) % 2 == 1 { found = 1 } END { exit !found }' ||
+      { echo "FAIL: $(basename "$msi"): the upgrade does not take in its own version" >&2; status=1; }
     # The package's files, in extracted/ARCH/SCOPE (the folder that holds Torvane.dll).
     mkdir -p "$work/unpacked/$arch/$scope" "$work/extracted/$arch"
     msiextract -C "$work/unpacked/$arch/$scope" "$msi" >/dev/null
@@ -243,5 +256,6 @@ for arch in x86 x64; do
   done
   WINEARCH=$tree "$src/scripts/wine-session.sh" "$work/prefix-$tree" bash "$0" --inside $arch $tree "${codes[@]}" || status=1
 done
-[ $status -eq 0 ] && echo "installer test: passed (Torvane-$version-{x86,x64}{,-user}.msi)"
+# The prefixes take about 2 GB: kept only when something failed, to look into.
+[ $status -eq 0 ] && rm -rf "$work"/prefix-* && echo "installer test: passed (Torvane-$version-{x86,x64}{,-user}.msi)"
 exit $status
