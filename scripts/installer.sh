@@ -3,7 +3,8 @@
 # architecture one for all users (Program Files) and one for the current user (the user's local
 # programs folder). Each installs the DLL, registered through the package's registry table
 # (written by the build from the same table as the DLL's own registration), with the header,
-# the examples, the guide, LICENSE and README.md beside it. Prints each package's path and size.
+# the registration-free manifests, the examples, the guide, LICENSE and README.md beside it.
+# Prints each package's path and size.
 # Usage: scripts/installer.sh [--out DIR] [--arch x86|x64] [--scope machine|user]
 #                             [--version X.Y.Z[.W]] [--dll FILE]
 #   default: all four packages of the project's version into build/package;
@@ -50,10 +51,11 @@ for arch in "${archs[@]}"; do
   rm -rf "$stage"
   cmake --install "$src/build/$tree" --component kit --strip --prefix "$stage" >/dev/null
   [ -z "$dll" ] || cp "$dll" "$stage/bin/$arch/Torvane.dll"
-  # The kit's files other than the DLL: header, examples, guide, LICENSE, README.md.
+  # The kit's files other than the DLL: header, registration-free manifests, examples, guide,
+  # LICENSE, README.md.
   win64=() is_win64=no
   [ "$arch" = x64 ] && win64=(--win64) is_win64=yes
-  (cd "$stage" && find include examples docs LICENSE README.md -type f | LC_ALL=C sort |
+  (cd "$stage" && find include manifests examples docs LICENSE README.md -type f | LC_ALL=C sort |
      wixl-heat -p "" --directory-ref=INSTALLDIR --component-group=KitFiles --var var.Stage "${win64[@]}") >"$work/files-$arch.wxs"
   for scope in "${scopes[@]}"; do
     case $scope in
