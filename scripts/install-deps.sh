@@ -12,6 +12,8 @@ win32_pkgs=(g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix mingw-w64-i686-dev
             g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-x86-64-dev
             libwine-dev wine wine32:i386 wine64 fonts-wine xvfb xauth x11-utils imagemagick
             libxml2-utils zip)
+# The Windows Installer packages: wixl builds them, msitools' msiinfo and msiextract read them.
+win32_pkgs+=(wixl msitools)
 # libFuzzer runs of the fuzz targets: clang and its runtime (which clang only recommends).
 native_pkgs+=(clang-14 libclang-rt-14-dev)
 

@@ -2,6 +2,7 @@
 # Builds the release kit into build/package: both Windows builds, then
 #   Torvane-<version>.zip          the kit: the x86 and the x64 part (cmake/packaging.cmake)
 #   Torvane-<version>-symbols.zip  the debug symbols of its DLLs and tools
+#   Torvane-<version>-{x86,x64}{,-user}.msi  the Windows Installer packages (scripts/installer.sh)
 #   SHA256SUMS                     the checksum of every zip and package there (sha256sum -c)
 # Prints each file's path and size, and the kit's file list.
 set -euo pipefail
@@ -23,6 +24,9 @@ rm -rf "$out" && mkdir -p "$out"
 scripts/kit-zips.sh build/win32 build/win64 "$out"
 zips=("$out"/*[0-9].zip)
 [ ${#zips[@]} -eq 1 ] && [ -f "${zips[0]}" ] || { echo "package: expected one kit zip in $out" >&2; exit 1; }
+
+# The Windows Installer packages beside the zip: Torvane-<version>-{x86,x64}{,-user}.msi
+scripts/installer.sh --out "$out" >/dev/null
 
 # The checksums, last: every zip and package in the folder.
 (cd "$out" && export LC_ALL=C && shopt -s nullglob && files=(*.zip *.msi) && sha256sum -- "${files[@]}" >SHA256SUMS)

@@ -38,3 +38,5 @@ scripts/package.sh >/dev/null
 tests/package/run.sh
 # Reproducible: a second build of the kit, in trees at another path, gives the same bytes.
 tests/package/reproducible.sh
+# The Windows Installer packages under Wine's msiexec.
+tests/package/installer.sh

@@ -4,35 +4,17 @@
 
 #include <cwchar>
 #include <string>
+#include <vector>
 
 #include "component/owners.h"
 #include "component/module.h"
 #include "component/registration_records.h"
+#include "component/registry_values.h"
 #include "component/target_system.h"
 #include "component/typelib_table.h"
 
 namespace torvane::component {
 namespace {
-
-std::wstring GuidString(const GUID& g) {
-    wchar_t buf[40];
-    StringFromGUID2(g, buf, 40);
-    return buf;
-}
-
-// Type library versions stand in the registry in hexadecimal, as RegisterTypeLib writes and
-// LoadRegTypeLib and the type-library marshaler read them: 12.0 is "c.0".
-std::wstring VersionString(const typelib::Library& lib) {
-    wchar_t buf[16];
-    std::swprintf(buf, 16, L"%x.%x", static_cast<unsigned>(lib.major), static_cast<unsigned>(lib.minor));
-    return buf;
-}
-
-std::wstring HexLcid(LCID lcid) {
-    wchar_t buf[16];
-    std::swprintf(buf, 16, L"%x", static_cast<unsigned>(lcid));
-    return buf;
-}
 
 // Sets a text value (name nullptr: the key's default value), creating the key.
 HRESULT SetText(const std::wstring& path, const wchar_t* name, const std::wstring& value) {
@@ -80,47 +62,25 @@ void DeleteIfEmpty(const std::wstring& path) {
         if (FAILED(hr_)) return hr_; \
     } while (0)
 
-HRESULT RegisterClass(const ClassRecord& r, const std::wstring& dll, const std::wstring& libid) {
-    const std::wstring clsid = L"CLSID\\" + GuidString(r.cls->clsid);
-    const std::wstring progid = r.cls->prog_id;
-    RETURN_IF_FAILED(SetText(clsid, nullptr, progid));
-    RETURN_IF_FAILED(SetText(clsid + L"\\InprocServer32", nullptr, dll));
-    RETURN_IF_FAILED(SetText(clsid + L"\\InprocServer32", L"ThreadingModel", r.threading_model));
-    RETURN_IF_FAILED(SetText(clsid + L"\\ProgID", nullptr, progid));
-    RETURN_IF_FAILED(SetText(clsid + L"\\TypeLib", nullptr, libid));
-    RETURN_IF_FAILED(SetText(progid, nullptr, progid));
-    return SetText(progid + L"\\CLSID", nullptr, GuidString(r.cls->clsid));
-}
-
-HRESULT RegisterInterface(const typelib::Interface& itf, const std::wstring& libid, const std::wstring& version) {
-    const std::wstring key = L"Interface\\" + GuidString(itf.iid);
-    RETURN_IF_FAILED(SetText(key, nullptr, itf.name));
-    RETURN_IF_FAILED(SetText(key + L"\\ProxyStubClsid32", nullptr, kTypeLibMarshaler));
-    RETURN_IF_FAILED(SetText(key + L"\\TypeLib", nullptr, libid));
-    return SetText(key + L"\\TypeLib", L"Version", version);
+HRESULT SetValues(const std::vector<RegistryValue>& values) {
+    for (const RegistryValue& v : values)
+        RETURN_IF_FAILED(SetText(v.key, v.name.empty() ? nullptr : v.name.c_str(), v.data));
+    return S_OK;
 }
 
 HRESULT RegisterAll() {
     const LibraryRecord& lr = TheLibraryRecord();
     const std::wstring dll = ModulePath();
     if (dll.empty()) return HRESULT_FROM_WIN32(GetLastError());
-    const std::wstring libid = GuidString(lr.lib->libid);
-    const std::wstring version = VersionString(*lr.lib);
 
-    for (const ClassRecord& r : ClassRecords()) RETURN_IF_FAILED(RegisterClass(r, dll, libid));
+    for (const ClassRecord& r : ClassRecords()) RETURN_IF_FAILED(SetValues(ClassValues(r, dll)));
 
     ComPtr<ITypeLib> tlb;
     RETURN_IF_FAILED(LoadTypeLibEx(dll.c_str(), REGKIND_NONE, tlb.Put()));
     RETURN_IF_FAILED(RegisterTypeLib(tlb.Get(), const_cast<LPOLESTR>(dll.c_str()), const_cast<LPOLESTR>(lr.help_dir)));
-    const std::wstring version_key = L"TypeLib\\" + libid + L"\\" + version;
-    RETURN_IF_FAILED(
-        SetText(version_key + L"\\" + HexLcid(lr.registered_lcid) + L"\\" + kThisSystem.key, nullptr, dll));
-    // The library has no flags; RegisterTypeLib writes those of the loaded library, to which the
-    // loader adds its own "has a disk image".
-    RETURN_IF_FAILED(SetText(version_key + L"\\FLAGS", nullptr, L"0"));
+    RETURN_IF_FAILED(SetValues(TypeLibExtraValues(lr, dll, kThisSystem)));
 
-    for (const ClassRecord& r : ClassRecords())
-        RETURN_IF_FAILED(RegisterInterface(*r.cls->default_interface, libid, version));
+    for (const ClassRecord& r : ClassRecords()) RETURN_IF_FAILED(SetValues(InterfaceValues(*r.cls->default_interface)));
     return S_OK;
 }
 

@@ -4,6 +4,10 @@
 //                                    class; the type library for the named system, else this one's)
 //   torvane_typelib_gen header OUT.h
 //   torvane_typelib_gen keys OUT.txt   (the keys registration makes under the classes root)
+//   torvane_typelib_gen wix DIR win32|win64   (DIR\registry-values.wxi and, for what goes into the
+//                                    other registry view, DIR\registry-values-other-view.wxi: the
+//                                    registry values of registration, for an installer package
+//                                    installing that system's DLL)
 //   torvane_typelib_gen manifest DIR win32|win64 VERSION   (DIR\Torvane.X.manifest for that system's
 //                                    DLL and the program-side sample DIR\YourProgram.exe.manifest)
 #include <windows.h>
@@ -17,6 +21,7 @@
 #include "component/header_writer.h"
 #include "component/iid_resource.h"
 #include "component/manifest_writer.h"
+#include "component/registry_wix_writer.h"
 #include "component/typelib_table.h"
 #include "component/typelib_writer.h"
 
@@ -37,7 +42,7 @@ bool WriteFileBytes(const std::wstring& path, const void* data, size_t size) {
 int Usage() {
     std::fputs(
         "usage: torvane_typelib_gen resources DIR [win32|win64] | header OUT.h | keys OUT.txt\n"
-        "       | manifest DIR win32|win64 VERSION\n",
+        "       | wix DIR win32|win64 | manifest DIR win32|win64 VERSION\n",
         stderr);
     return 2;
 }
@@ -91,10 +96,34 @@ std::string RegistryKeysText(const Library& lib) {
     return text;
 }
 
+// The registry values of registration, for an installer package of that system's DLL.
+int WriteWixIncludes(int argc, wchar_t** argv) {
+    if (argc != 4) return Usage();
+    const std::wstring dir = argv[2];
+    const TargetSystem* system = TargetSystemNamed(argv[3]);
+    if (!system) return Usage();
+    std::string own, other;
+    try {
+        using namespace torvane::component;
+        own = RegistryWixIncludeText(RegistrationValues(kWixDllPath, *system));
+        other = RegistryWixIncludeText(OtherViewValues(*system));
+    } catch (const std::invalid_argument& e) {
+        std::fprintf(stderr, "torvane_typelib_gen: %s\n", e.what());
+        return 2;
+    }
+    if (!WriteFileBytes(dir + L"\\registry-values.wxi", own.data(), own.size()) ||
+        !WriteFileBytes(dir + L"\\registry-values-other-view.wxi", other.data(), other.size())) {
+        std::fputs("torvane_typelib_gen: cannot write the WiX includes\n", stderr);
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
     if (argc >= 2 && std::wcscmp(argv[1], L"manifest") == 0) return WriteManifests(argc, argv);
+    if (argc >= 2 && std::wcscmp(argv[1], L"wix") == 0) return WriteWixIncludes(argc, argv);
     if (argc != 3 && argc != 4) return Usage();
     const std::wstring mode = argv[1];
     const std::wstring out = argv[2];

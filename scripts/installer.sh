@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# Builds the Windows Installer packages with wixl from the two Windows build trees: for each
+# architecture one for all users (Program Files) and one for the current user (the user's local
+# programs folder). Each installs the DLL, registered through the package's registry table
+# (written by the build from the same table as the DLL's own registration), with the header,
+# the registration-free manifests, the examples, the guide, LICENSE and README.md beside it.
+# Prints each package's path and size.
+# Usage: scripts/installer.sh [--out DIR] [--arch x86|x64] [--scope machine|user]
+#                             [--version X.Y.Z[.W]] [--dll FILE]
+#   default: all four packages of the project's version into build/package;
+#   --dll puts FILE in the package in place of the built DLL (the upgrade test's older build).
+set -euo pipefail
+src=$(cd "$(dirname "$0")/.." && pwd)
+out=$src/build/package archs=(x86 x64) scopes=(machine user) version= dll=
+while [ $# -gt 0 ]; do
+  case $1 in
+    --out) out=$(realpath -m "$2"); shift 2 ;;
+    --arch) archs=("$2"); shift 2 ;;
+    --scope) scopes=("$2"); shift 2 ;;
+    --version) version=$2; shift 2 ;;
+    --dll) dll=$(realpath "$2"); shift 2 ;;
+    *) echo "usage: $0 [--out DIR] [--arch x86|x64] [--scope machine|user] [--version V] [--dll FILE]" >&2; exit 2 ;;
+  esac
+done
+command -v wixl >/dev/null || { echo "installer: wixl is missing (scripts/install-deps.sh win32)" >&2; exit 1; }
+[ -n "$version" ] || version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$src/build/win32/CMakeCache.txt")
+[[ $version =~ ^[0-9]+\.[0-9]+\.[0-9]+(\.[0-9]+)?$ ]] || { echo "installer: no version X.Y.Z[.W]: '$version'" >&2; exit 1; }
+
+# One upgrade code per architecture and scope: each package replaces older versions of itself
+# only, so the two architectures (and the two scopes) install side by side.
+upgrade_code() {  # ARCH SCOPE
+  case $1-$2 in
+    x86-machine) echo 728090A9-61C6-4EF8-9C25-E8381B5BA158 ;;
+    x64-machine) echo 4788235E-D5B0-4546-82DB-16D8DCBD018B ;;
+    x86-user) echo 4CCDED11-F4D4-4611-9333-AB0AB8DB51AE ;;
+    x64-user) echo 00BFAE9C-B3C6-4796-84D6-34E55E2B6FB4 ;;
+  esac
+}
+# A product code of its own for each version of each package, the same in every build of it.
+product_code() {  # UPGRADE_CODE VERSION
+  local h
+  h=$(printf '%s %s' "$1" "$2" | sha1sum | tr a-f A-F)
+  echo "${h:0:8}-${h:8:4}-5${h:13:3}-A${h:17:3}-${h:20:12}"
+}
+
+work=$src/build/installer/$(basename "$out")  # the staged kit and the file list, per output folder
+mkdir -p "$out" "$work"
+for arch in "${archs[@]}"; do
+  case $arch in x86) tree=win32 ;; x64) tree=win64 ;; *) echo "installer: no architecture $arch" >&2; exit 2 ;; esac
+  stage=$work/stage-$arch
+  rm -rf "$stage"
+  cmake --install "$src/build/$tree" --component kit --strip --prefix "$stage" >/dev/null
+  [ -z "$dll" ] || cp "$dll" "$stage/bin/$arch/Torvane.dll"
+  # The kit's files other than the DLL: header, registration-free manifests, examples, guide,
+  # LICENSE, THIRD-PARTY-NOTICES, CHANGELOG.md, README.md.
+  win64=() is_win64=no
+  [ "$arch" = x64 ] && win64=(--win64) is_win64=yes
+  (cd "$stage" && find include manifests examples docs LICENSE THIRD-PARTY-NOTICES CHANGELOG.md README.md -type f | LC_ALL=C sort |
+     wixl-heat -p "" --directory-ref=INSTALLDIR --component-group=KitFiles --var var.Stage "${win64[@]}") >"$work/files-$arch.wxs"
+  for scope in "${scopes[@]}"; do
+    case $scope in
+      machine) msi_scope=perMachine suffix= ;;
+      user) msi_scope=perUser suffix=-user ;;
+      *) echo "installer: no scope $scope" >&2; exit 2 ;;
+    esac
+    code=$(upgrade_code "$arch" "$scope")
+    msi=$out/Torvane-$version-$arch$suffix.msi
+    # wixl takes the files' sources relative to the folder it runs in.
+    (cd "$stage" && wixl -a "$arch" -o "$msi" -D Arch="$arch" -D Win64=$is_win64 -D Scope="$msi_scope" -D Version="$version" \
+       -D ProductCode="$(product_code "$code" "$version")" -D UpgradeCode="$code" -D Stage=. \
+       -I "$src/build/$tree/src/component/generated" \
+       "$src/installer/Torvane.wxs" "$work/files-$arch.wxs")
+    # Windows Installer compares only the first three numbers of versions, so that 1.0.0.11 would
+    # not replace 1.0.0.10: the upgrade takes in the package's own version too (the maximum
+    # inclusive, 0x200), which wixl's MajorUpgrade cannot say.
+    msiinfo export "$msi" Upgrade | tr -d '\r' |
+      awk -F'\t' 'BEGIN { OFS = "\t" } $7 == "WIX_UPGRADE_DETECTED" && int($5 / 512) % 2 == 0 { $5 += 512 } { print }' >"$work/Upgrade.idt"
+    msibuild "$msi" -i "$work/Upgrade.idt"
+    echo "$msi ($(stat -c %s "$msi") bytes)"
+  done
+done
