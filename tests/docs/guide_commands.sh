@@ -85,6 +85,7 @@ for block in "$work"/blocks/guide.*.bat; do
     # On 32-bit Windows the guide sends the x86 DLL to System32's regsvr32.
     if [[ $line == *SysWOW64* ]] && ! has_arch x64; then as=" (as on 32-bit Windows: System32)"; line=${line//SysWOW64/System32}; fi
     if [[ $line == rem\ * ]]; then :
+    elif [[ $line == msiexec\ * ]]; then reason="the packages are built after the tests; tests/package/installer.sh installs, upgrades and removes each"
     elif [[ $line == *x64* ]] && ! has_arch x64; then reason="the x64 DLL needs a 64-bit prefix"
     elif [[ $line == *x86* ]] && ! has_arch x86; then reason="no x86 build beside this one"
     fi
