@@ -33,6 +33,12 @@ TEST(Unload, EveryRoundUnloadsTheDllAndGivesBackItsTlsIndexes) {
     EXPECT_EQ(unloaded, kRounds) << "COM kept the DLL loaded";
     EXPECT_EQ(first_wrong, -1);
     EXPECT_NEAR(after.free_tls, before.free_tls, 2);
+    // A load's share of the runtime (its exception pool alone is 18 KiB) would add up to megabytes.
+    EXPECT_LT(after.heap_bytes - before.heap_bytes, 64 * 1024);
+#if defined(_WIN64)
+    // On x86 the unwinder's frame registry keeps one semaphore per load (docs/wine-notes.md).
+    EXPECT_LT(after.handles - before.handles, 16);
+#endif
     std::printf("free TLS indexes %d -> %d, handles %ld -> %ld, heap bytes %lld -> %lld\n", before.free_tls,
                 after.free_tls, before.handles, after.handles, before.heap_bytes, after.heap_bytes);
 }
