@@ -28,8 +28,8 @@ int wmain(int argc, wchar_t** argv) {
     const double seconds = torvane::bench::Now() - start;
     const ProcessResources after = ProcessResources::Now();
     CoUninitialize();
-    std::printf("%ld rounds in %.1f s (%.0f us a round): %ld created, %ld answered, %ld unloaded\n", rounds,
-                seconds, seconds * 1e6 / (rounds ? rounds : 1), created, answered, unloaded);
+    std::printf("%ld rounds in %.1f s (%.0f us a round): %ld created, %ld answered, %ld unloaded\n", rounds, seconds,
+                seconds * 1e6 / (rounds ? rounds : 1), created, answered, unloaded);
     std::printf("%-18s %12s %12s %12s\n", "", "before", "after", "difference");
     std::printf("%-18s %12d %12d %12d\n", "free TLS indexes", before.free_tls, after.free_tls,
                 after.free_tls - before.free_tls);
