@@ -6,7 +6,6 @@
 #include "component/registration.h"
 #include "component/thread_storage.h"
 #include "component/type_info_cache.h"
-#include "platform/win32/toolkit_window.h"
 
 // Frees the C++ runtime's emergency pool for exceptions, which it takes at load and otherwise
 // never gives back.
@@ -20,14 +19,11 @@ extern "C" {
 BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved) {
     if (reason == DLL_PROCESS_ATTACH) torvane::component::SetModuleInstance(instance);
     if (reason == DLL_THREAD_DETACH) torvane::component::ReleaseThreadStorage();
-    // Unloaded by FreeLibrary: the type descriptions, the window class, every thread's runtime
-    // variables (and their TLS index) and the runtime's exception pool go with the module. At
-    // process exit they are left to the process's end.
+    // Unloaded by FreeLibrary: the type descriptions, every thread's runtime variables (and
+    // their TLS index) and the runtime's exception pool go with the module. At process exit they
+    // are left to the process's end.
     if (reason == DLL_PROCESS_DETACH && !reserved) {
-        if (!torvane::component::ModuleInUse()) {
-            torvane::component::ReleaseTypeInfoCache();
-            torvane::ui::win32::UnregisterWindowClass();
-        }
+        if (!torvane::component::ModuleInUse()) torvane::component::ReleaseTypeInfoCache();
         torvane::component::ReleaseAllThreadStorage();
         __gnu_cxx::__freeres();
     }

@@ -53,8 +53,6 @@ const wchar_t* WindowClassName() {
     return kClassName;
 }
 
-void UnregisterWindowClass() noexcept { UnregisterClassW(kClassName, ToolkitModule()); }
-
 }  // namespace torvane::ui::win32
 
 namespace torvane::platform {

@@ -120,7 +120,5 @@ private:
 HINSTANCE ToolkitModule();
 // The toolkit's window class, registered once in that module.
 const wchar_t* WindowClassName();
-// Gives the class back (the DLL being unloaded, with no window left); nothing when there is none.
-void UnregisterWindowClass() noexcept;
 
 }  // namespace torvane::ui::win32
