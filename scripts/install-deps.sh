@@ -7,9 +7,11 @@ want=${1:-all}
 native_pkgs=(cmake ninja-build g++ googletest libgtest-dev libbenchmark-dev libspdlog-dev)
 # The user guide as HTML (tables and all) for the kit.
 native_pkgs+=(cmark-gfm)
-# The Windows builds: x86 and x86-64 compilers, and Wine for both (wine32 and wine64).
+# The Windows builds: x86 and x86-64 compilers, and Wine for both (wine32 and wine64). The DLL
+# links the win32 thread model's runtime (the -win32 packages), everything else the posix one's.
 win32_pkgs=(g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix mingw-w64-i686-dev mingw-w64-tools
             g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-x86-64-dev
+            g++-mingw-w64-i686-win32 gcc-mingw-w64-i686-win32 g++-mingw-w64-x86-64-win32 gcc-mingw-w64-x86-64-win32
             libwine-dev wine wine32:i386 wine64 fonts-wine xvfb xauth x11-utils imagemagick
             libxml2-utils zip)
 # The Windows Installer packages: wixl builds them, msitools' msiinfo and msiextract read them.

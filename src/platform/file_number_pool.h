@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/mutex.h"
 #include "platform/text_files.h"
 
 namespace torvane::platform {
@@ -64,7 +65,7 @@ private:
     RawFileSystem& fs_;
     const bool keeps_ascii_;
     // Guards opening and closing and the unended files; lines are written without it.
-    mutable std::mutex mutex_;
+    mutable Mutex mutex_;
     std::array<Slot, kMaxFiles> slots_{};
     std::vector<Unended> unended_;
     std::atomic<bool> any_unended_{false};  // !unended_.empty(), read without the lock

@@ -1,8 +1,6 @@
 // The Win32 window toolkit: the window class, the module that owns it, and the toolkit object.
 #include <windows.h>
 
-#include <mutex>
-
 #include "common/failure.h"
 #include "platform/services.h"
 #include "platform/win32/this_module.h"
@@ -41,9 +39,7 @@ HINSTANCE ToolkitModule() {
 }
 
 const wchar_t* WindowClassName() {
-    static std::once_flag once;
-    static ATOM atom = 0;
-    std::call_once(once, [] {
+    static const ATOM atom = [] {
         WNDCLASSEXW wc{};
         wc.cbSize = sizeof wc;
         wc.lpfnWndProc = &Win32Window::WindowProcedure;
@@ -51,8 +47,8 @@ const wchar_t* WindowClassName() {
         wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
         wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
         wc.lpszClassName = kClassName;
-        atom = RegisterWindowClass(wc);
-    });
+        return RegisterWindowClass(wc);
+    }();
     if (!atom) throw Failure(failure::kFail, u"Cannot register the window class");
     return kClassName;
 }
