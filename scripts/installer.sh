@@ -9,12 +9,13 @@
 # the package's contents (scripts/msi-summary.py).
 # Prints each package's path and size.
 # Usage: scripts/installer.sh [--out DIR] [--arch x86|x64] [--scope machine|user]
-#                             [--version X.Y.Z[.W]] [--dll FILE]
+#                             [--version X.Y.Z[.W]] [--dll FILE] [--build DIR]
 #   default: all four packages of the project's version into build/package;
+#   --build takes the Windows build trees from DIR/win32 and DIR/win64 (default: build);
 #   --dll puts FILE in the package in place of the built DLL (the upgrade test's older build).
 set -euo pipefail
 src=$(cd "$(dirname "$0")/.." && pwd)
-out=$src/build/package archs=(x86 x64) scopes=(machine user) version= dll=
+out=$src/build/package archs=(x86 x64) scopes=(machine user) version= dll= build=$src/build
 while [ $# -gt 0 ]; do
   case $1 in
     --out) out=$(realpath -m "$2"); shift 2 ;;
@@ -22,12 +23,13 @@ while [ $# -gt 0 ]; do
     --scope) scopes=("$2"); shift 2 ;;
     --version) version=$2; shift 2 ;;
     --dll) dll=$(realpath "$2"); shift 2 ;;
-    *) echo "usage: $0 [--out DIR] [--arch x86|x64] [--scope machine|user] [--version V] [--dll FILE]" >&2; exit 2 ;;
+    --build) build=$(realpath "$2"); shift 2 ;;
+    *) echo "usage: $0 [--out DIR] [--arch x86|x64] [--scope machine|user] [--version V] [--dll FILE] [--build DIR]" >&2; exit 2 ;;
   esac
 done
 export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git -C "$src" log -1 --format=%ct)}
 command -v wixl >/dev/null || { echo "installer: wixl is missing (scripts/install-deps.sh win32)" >&2; exit 1; }
-[ -n "$version" ] || version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$src/build/win32/CMakeCache.txt")
+[ -n "$version" ] || version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/win32/CMakeCache.txt")
 [[ $version =~ ^[0-9]+\.[0-9]+\.[0-9]+(\.[0-9]+)?$ ]] || { echo "installer: no version X.Y.Z[.W]: '$version'" >&2; exit 1; }
 
 # One upgrade code per architecture and scope: each package replaces older versions of itself
@@ -70,7 +72,7 @@ for arch in "${archs[@]}"; do
   case $arch in x86) tree=win32 ;; x64) tree=win64 ;; *) echo "installer: no architecture $arch" >&2; exit 2 ;; esac
   stage=$work/stage-$arch
   rm -rf "$stage"
-  cmake --install "$src/build/$tree" --component kit --strip --prefix "$stage" >/dev/null
+  cmake --install "$build/$tree" --component kit --strip --prefix "$stage" >/dev/null
   [ -z "$dll" ] || cp "$dll" "$stage/bin/$arch/Torvane.dll"
   # The cabinet keeps each file's time: the build's own would differ from one build to the next.
   find "$stage" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
@@ -92,7 +94,7 @@ for arch in "${archs[@]}"; do
     # wixl takes the files' sources relative to the folder it runs in.
     (cd "$stage" && wixl -a "$arch" -o "$msi" -D Arch="$arch" -D Win64=$is_win64 -D Scope="$msi_scope" -D Version="$version" \
        -D ProductCode="$(product_code "$code" "$version")" -D UpgradeCode="$code" -D Stage=. \
-       -I "$src/build/$tree/src/component/generated" \
+       -I "$build/$tree/src/component/generated" \
        "$src/installer/Torvane.wxs" "$work/files-$arch.wxs")
     # Windows Installer compares only the first three numbers of versions, so that 1.0.0.11 would
     # not replace 1.0.0.10: the upgrade takes in the package's own version too (the maximum

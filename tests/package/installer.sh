@@ -4,7 +4,8 @@
 #  - installs the package for all users silently, checks the installed files against the package's
 #    own, the registry against what the DLL's own registration writes at the same place, the entry
 #    in the list of installed programs; runs the VBScript and a C++ example from the installed
-#    files; removes it: no file, no key, no entry left;
+#    files, and the installed check.cmd (every example of the package's architecture, the other
+#    one not in the folder); removes it: no file, no key, no entry left;
 #  - installs an older version of the package (built here, with a marked DLL), then the current
 #    one: one installed version, the current DLL installed and registered; removes it;
 #  - installs the package for the current user: in the user's local programs folder, every key in
@@ -118,6 +119,19 @@ run_examples() {  # WHAT DIR
   fi
 }
 
+# The installed check.cmd, as a user runs it from the installed folder: every example of this
+# architecture passes; on 64-bit Windows the other architecture is reported as not in the folder.
+run_installed_check() {  # DIR
+  local out=$work/runs/$arch/check log=$work/check-$arch.txt rc=0 summary expected
+  expected="Torvane check: 6 passed, 0 failed, 1 skipped; ran: $arch;"
+  [ "$WINEARCH" = win64 ] && expected="Torvane check: 6 passed, 0 failed, 2 skipped; ran: x64; not in this folder: x86;"
+  (cd "$1" && "$wine" cmd /c check.cmd "$(winepath -w "$out")" </dev/null >"$log" 2>&1) || rc=$?
+  tr -d '\r' <"$log" | tee "$log.lf"
+  summary=$(grep '^Torvane check: ' "$log.lf" || true)
+  [ $rc -eq 0 ] && [[ "$summary" == "$expected "* ]] ||
+    fail "the installed check.cmd: exit code $rc, summary '$summary' (expected '$expected ...')"
+}
+
 inside() {  # ARCH   (inside scripts/wine-session.sh)
   source "$src/scripts/wine-arch.sh"
   set -E
@@ -151,6 +165,7 @@ inside() {  # ARCH   (inside scripts/wine-session.sh)
   "$wine" reg query "$uninstall" /v DisplayVersion </dev/null 2>/dev/null | tr -d '\r' | grep -q "REG_SZ *$version\$" ||
     fail "no DisplayVersion $version under $uninstall"
   run_examples machine "$machine_dir"
+  run_installed_check "$machine_dir"
   msiexec /x "$msi" || fail "msiexec /x $(basename "$msi") exited with $?"
   check_nothing_left "after removing"
 
