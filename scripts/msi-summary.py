@@ -4,7 +4,8 @@ package code (the summary's revision number) and the time of the build. Sets bot
 SOURCE_DATE_EPOCH (else the Unix epoch) and the package code to one derived from the package's
 bytes (with the code and the times fixed first), so that packages of other contents get other
 codes.
-Usage: scripts/msi-summary.py PACKAGE.msi"""
+Usage: scripts/msi-summary.py PACKAGE.msi
+(Debian's own Python: its gi module reads libmsi's type library, gir1.2-libmsi-1.0.)"""
 import hashlib
 import os
 import sys
@@ -21,7 +22,10 @@ PLACEHOLDER_CODE = "{00000000-0000-0000-0000-000000000000}"
 
 
 def write_summary(path, code, filetime):
-    database = Libmsi.Database.new(path, Libmsi.DbFlags.TRANSACT, None)
+    try:
+        database = Libmsi.Database.new(path, Libmsi.DbFlags.TRANSACT, None)
+    except TypeError:  # the constructor's NULL: no such file, or no package
+        raise OSError("cannot open it as a Windows Installer package") from None
     summary = Libmsi.SummaryInfo.new(database, 3)
     summary.set_string(Libmsi.Property.UUID, code)
     summary.set_filetime(Libmsi.Property.CREATED_TM, filetime)

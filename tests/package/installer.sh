@@ -12,7 +12,8 @@
 #    the user's classes (the same values), none in the machine's, its own entry; removes it; in the
 #    64-bit prefix, installs both architectures' for the user and removes one, then the other.
 # Beforehand, without Wine: for all users the package sets ALLUSERS and asks for administrator
-# rights, for the current user neither.
+# rights, for the current user neither; each package, the older version's too, has a package
+# code of its own (the code comes from the package's bytes, so that builds repeat).
 # Usage: tests/package/installer.sh      (the packages in build/package, from scripts/installer.sh)
 set -euo pipefail
 src=$(cd "$(dirname "$0")/../.." && pwd)
@@ -230,6 +231,7 @@ fi
 
 rm -rf "$work" && mkdir -p "$work/old"
 status=0
+package_codes=()
 for arch in x86 x64; do
   for scope in machine user; do
     suffix=
@@ -260,7 +262,16 @@ for arch in x86 x64; do
   printf 'an older build' >>"$work/old/Torvane-$arch.dll"
   "$src/scripts/installer.sh" --out "$work/old" --arch $arch --scope machine --version $old_version \
     --dll "$work/old/Torvane-$arch.dll" >/dev/null
+  for msi in "$src/build/package/Torvane-$version-$arch.msi" "$src/build/package/Torvane-$version-$arch-user.msi" \
+             "$work/old/Torvane-$old_version-$arch.msi"; do
+    code=$(msiinfo suminfo "$msi" | sed -n 's/^Revision number (UUID): //p')
+    [[ $code =~ ^\{[0-9A-F]{8}(-[0-9A-F]{4}){3}-[0-9A-F]{12}\}$ ]] ||
+      { echo "FAIL: $(basename "$msi"): no package code: '$code'" >&2; status=1; }
+    package_codes+=("$code $(basename "$msi")")
+  done
 done
+shared=$(printf '%s\n' "${package_codes[@]}" | sort | awk '$1 == last { print } { last = $1 }')
+[ -z "$shared" ] || { echo "FAIL: packages with the package code of another: $shared" >&2; status=1; }
 
 for arch in x86 x64; do
   case $arch in x86) tree=win32 ;; x64) tree=win64 ;; esac
