@@ -28,14 +28,15 @@ done
 "$src/scripts/installer.sh" --out "$work/first" >/dev/null
 "$src/scripts/installer.sh" --build "$other" --out "$work/second" >/dev/null
 
-# Where two packages differ: the summary, each table, each stream.
+# Where two packages differ: the summary, each table, each stream (the summary's own stream is
+# no stream msiinfo extracts: its suminfo shows it).
 msi_differences() {  # FIRST SECOND
   local table stream
   diff <(msiinfo suminfo "$1") <(msiinfo suminfo "$2") >&2 || true
   for table in $(msiinfo tables "$1"); do
     cmp -s <(msiinfo export "$1" "$table") <(msiinfo export "$2" "$table") || echo "  table $table differs" >&2
   done
-  for stream in $(msiinfo streams "$1"); do
+  for stream in $(msiinfo streams "$1" | grep -v "SummaryInformation$"); do
     cmp -s <(msiinfo extract "$1" "$stream") <(msiinfo extract "$2" "$stream") || echo "  stream $stream differs" >&2
   done
 }
