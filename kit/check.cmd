@@ -2,17 +2,21 @@
 rem Runs every example of this kit against the registered Torvane.dll of each architecture this
 rem machine has (on 64-bit Windows: x64 with the 64-bit cscript, x86 with the 32-bit one), each
 rem in an empty folder of its own, and prints one line per example and a summary for a bug report.
+rem It runs from the kit's folder (the DLLs in bin\ARCH) or from an installed package's folder
+rem (its one DLL beside this file); an architecture whose programs (examples\bin\ARCH) are not
+rem in this folder is skipped.
 rem A script passes when cscript exits with 0 and its last line is "All checks passed." (a
 rem script stopped by a run-time error may still exit with 0); a program when it exits with 0.
 rem Usage: check.cmd [FOLDER]   the examples' files go to FOLDER\x86 and FOLDER\x64 (made anew;
 rem        nothing else in FOLDER is touched), by default %TEMP%\Torvane-check. Exit code 0
-rem        when every example passed.
+rem        when every example of at least one architecture ran and passed.
 rem No parenthesised blocks below: a path such as "C:\Program Files (x86)" would end them.
 setlocal EnableExtensions DisableDelayedExpansion
 set "kit=%~dp0"
 set "work=%~1"
 if "%work%"=="" set "work=%TEMP%\Torvane-check"
 set /a passed=0, failed=0, skipped=0
+set "ran=" & set "absent="
 md "%work%" 2>nul
 if exist "%work%\x86\" rd /s /q "%work%\x86"
 if exist "%work%\x64\" rd /s /q "%work%\x64"
@@ -37,18 +41,35 @@ set "arch=x86/x64"
 call :line vba "skipped (runs in Office only: import it in the VBA editor, see the user guide)"
 set /a skipped+=1
 rem (ver through a file: a command in "for /f" leaves a temporary file behind under Wine)
-ver >"%work%\x86\windows.txt"
+set "version=%TEMP%\Torvane-check-windows-%RANDOM%.txt"
+ver >"%version%"
 set "windows="
-for /f "usebackq delims=" %%v in ("%work%\x86\windows.txt") do set "windows=%%v"
+for /f "usebackq delims=" %%v in ("%version%") do set "windows=%%v"
+del "%version%" 2>nul
+if "%ran%"=="" set "ran= none"
+set "architectures=ran:%ran%"
+if not "%absent%"=="" set "architectures=%architectures%; not in this folder:%absent%"
 echo.
-echo Torvane check: %passed% passed, %failed% failed, %skipped% skipped; %windows%; files in %work%
+echo Torvane check: %passed% passed, %failed% failed, %skipped% skipped; %architectures%; %windows%; files in %work%
 if %failed% gtr 0 exit /b 1
+if "%ran%"==" none" exit /b 1
 exit /b 0
 
-rem :architecture ARCH SYSTEMFOLDER   every example against the DLL of ARCH
+rem :architecture ARCH SYSTEMFOLDER   every example against the DLL of ARCH, when this folder
+rem has that architecture's programs
 :architecture
 set "arch=%~1"
 set "cscript=%~2\cscript.exe"
+if exist "%kit%examples\bin\%arch%\" goto :architecture_here
+set "absent=%absent% %arch%"
+set /a skipped+=1
+call :line "all examples" "skipped (not in this folder)"
+goto :eof
+:architecture_here
+set "ran=%ran% %arch%"
+rem The kit holds each architecture's DLL in bin\ARCH, an installed package its one DLL at its top.
+set "dll=%kit%bin\%arch%\Torvane.dll"
+if exist "%kit%Torvane.dll" set "dll=%kit%Torvane.dll"
 call :script vbscript "%kit%examples\vbscript\tour.vbs"
 call :script jscript "%kit%examples\jscript\tour.js"
 call :program c example_c.exe
@@ -91,7 +112,7 @@ popd
 call :result %1
 goto :eof
 :program_missing
-call :failed %1 "not in this kit: %exe%"
+call :failed %1 "not in this folder: %exe%"
 goto :eof
 
 rem :registration_free   the program beside the DLL and both manifests, as the guide sets it up
@@ -102,7 +123,7 @@ call :copy "%kit%examples\bin\%arch%\regfree.exe"
 if errorlevel 1 goto :eof
 call :copy "%kit%examples\registration-free\regfree.exe.manifest"
 if errorlevel 1 goto :eof
-call :copy "%kit%bin\%arch%\Torvane.dll"
+call :copy "%dll%"
 if errorlevel 1 goto :eof
 call :copy "%kit%manifests\%arch%\Torvane.X.manifest"
 if errorlevel 1 goto :eof
@@ -119,7 +140,7 @@ if not exist "%~1" goto :copy_missing
 copy /y "%~1" "%folder%\" >nul
 exit /b 0
 :copy_missing
-call :failed registration-free "not in this kit: %~1"
+call :failed registration-free "not in this folder: %~1"
 exit /b 1
 
 rem :folder NAME   makes the empty folder of one run

@@ -16,6 +16,8 @@ win32_pkgs=(g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix mingw-w64-i686-dev
             libxml2-utils zip)
 # The Windows Installer packages: wixl builds them, msitools' msiinfo and msiextract read them.
 win32_pkgs+=(wixl msitools)
+# The packages' summary (package code, times) set after the build: libmsi through Python.
+win32_pkgs+=(python3 python3-gi gir1.2-libmsi-1.0)
 # libFuzzer runs of the fuzz targets: clang and its runtime (which clang only recommends).
 native_pkgs+=(clang-14 libclang-rt-14-dev)
 

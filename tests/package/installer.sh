@@ -4,14 +4,16 @@
 #  - installs the package for all users silently, checks the installed files against the package's
 #    own, the registry against what the DLL's own registration writes at the same place, the entry
 #    in the list of installed programs; runs the VBScript and a C++ example from the installed
-#    files; removes it: no file, no key, no entry left;
+#    files, and the installed check.cmd (every example of the package's architecture, the other
+#    one not in the folder); removes it: no file, no key, no entry left;
 #  - installs an older version of the package (built here, with a marked DLL), then the current
 #    one: one installed version, the current DLL installed and registered; removes it;
 #  - installs the package for the current user: in the user's local programs folder, every key in
 #    the user's classes (the same values), none in the machine's, its own entry; removes it; in the
 #    64-bit prefix, installs both architectures' for the user and removes one, then the other.
 # Beforehand, without Wine: for all users the package sets ALLUSERS and asks for administrator
-# rights, for the current user neither.
+# rights, for the current user neither; each package, the older version's too, has a package
+# code of its own (the code comes from the package's bytes, so that builds repeat).
 # Usage: tests/package/installer.sh      (the packages in build/package, from scripts/installer.sh)
 set -euo pipefail
 src=$(cd "$(dirname "$0")/../.." && pwd)
@@ -118,6 +120,19 @@ run_examples() {  # WHAT DIR
   fi
 }
 
+# The installed check.cmd, as a user runs it from the installed folder: every example of this
+# architecture passes; on 64-bit Windows the other architecture is reported as not in the folder.
+run_installed_check() {  # DIR
+  local out=$work/runs/$arch/check log=$work/check-$arch.txt rc=0 summary expected
+  expected="Torvane check: 6 passed, 0 failed, 1 skipped; ran: $arch;"
+  [ "$WINEARCH" = win64 ] && expected="Torvane check: 6 passed, 0 failed, 2 skipped; ran: x64; not in this folder: x86;"
+  (cd "$1" && "$wine" cmd /c check.cmd "$(winepath -w "$out")" </dev/null >"$log" 2>&1) || rc=$?
+  tr -d '\r' <"$log" | tee "$log.lf"
+  summary=$(grep '^Torvane check: ' "$log.lf" || true)
+  [ $rc -eq 0 ] && [[ "$summary" == "$expected "* ]] ||
+    fail "the installed check.cmd: exit code $rc, summary '$summary' (expected '$expected ...')"
+}
+
 inside() {  # ARCH   (inside scripts/wine-session.sh)
   source "$src/scripts/wine-arch.sh"
   set -E
@@ -151,6 +166,7 @@ inside() {  # ARCH   (inside scripts/wine-session.sh)
   "$wine" reg query "$uninstall" /v DisplayVersion </dev/null 2>/dev/null | tr -d '\r' | grep -q "REG_SZ *$version\$" ||
     fail "no DisplayVersion $version under $uninstall"
   run_examples machine "$machine_dir"
+  run_installed_check "$machine_dir"
   msiexec /x "$msi" || fail "msiexec /x $(basename "$msi") exited with $?"
   check_nothing_left "after removing"
 
@@ -215,6 +231,7 @@ fi
 
 rm -rf "$work" && mkdir -p "$work/old"
 status=0
+package_codes=()
 for arch in x86 x64; do
   for scope in machine user; do
     suffix=
@@ -245,7 +262,16 @@ for arch in x86 x64; do
   printf 'an older build' >>"$work/old/Torvane-$arch.dll"
   "$src/scripts/installer.sh" --out "$work/old" --arch $arch --scope machine --version $old_version \
     --dll "$work/old/Torvane-$arch.dll" >/dev/null
+  for msi in "$src/build/package/Torvane-$version-$arch.msi" "$src/build/package/Torvane-$version-$arch-user.msi" \
+             "$work/old/Torvane-$old_version-$arch.msi"; do
+    code=$(msiinfo suminfo "$msi" | sed -n 's/^Revision number (UUID): //p')
+    [[ $code =~ ^\{[0-9A-F]{8}(-[0-9A-F]{4}){3}-[0-9A-F]{12}\}$ ]] ||
+      { echo "FAIL: $(basename "$msi"): no package code: '$code'" >&2; status=1; }
+    package_codes+=("$code $(basename "$msi")")
+  done
 done
+shared=$(printf '%s\n' "${package_codes[@]}" | sort | awk '$1 == last { print } { last = $1 }')
+[ -z "$shared" ] || { echo "FAIL: packages with the package code of another: $shared" >&2; status=1; }
 
 for arch in x86 x64; do
   case $arch in x86) tree=win32 ;; x64) tree=win64 ;; esac

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Two builds of one commit give the same kit, byte for byte: the presets' trees (build/win32,
-# build/win64) and fresh trees at another path, each zipped by scripts/kit-zips.sh. Also checks
+# build/win64) and fresh trees at another path, each zipped by scripts/kit-zips.sh and packaged
+# by scripts/installer.sh (the four .msi packages). Also checks
 # that no binary or symbol file names the source folder, and that every PE checksum is right.
 # Usage: tests/package/reproducible.sh
 set -euo pipefail
@@ -24,16 +25,32 @@ for arch in win32 win64; do
 done
 "$src/scripts/kit-zips.sh" "$src/build/win32" "$src/build/win64" "$work/first"
 "$src/scripts/kit-zips.sh" "$other/win32" "$other/win64" "$work/second"
+"$src/scripts/installer.sh" --out "$work/first" >/dev/null
+"$src/scripts/installer.sh" --build "$other" --out "$work/second" >/dev/null
+
+# Where two packages differ: the summary, each table, each stream (the summary's own stream is
+# no stream msiinfo extracts: its suminfo shows it).
+msi_differences() {  # FIRST SECOND
+  local table stream
+  diff <(msiinfo suminfo "$1") <(msiinfo suminfo "$2") >&2 || true
+  for table in $(msiinfo tables "$1"); do
+    cmp -s <(msiinfo export "$1" "$table") <(msiinfo export "$2" "$table") || echo "  table $table differs" >&2
+  done
+  for stream in $(msiinfo streams "$1" | grep -v "SummaryInformation$"); do
+    cmp -s <(msiinfo extract "$1" "$stream") <(msiinfo extract "$2" "$stream") || echo "  stream $stream differs" >&2
+  done
+}
 
 status=0
-for zip in "$work"/first/*.zip; do
-  name=$(basename "$zip")
-  if cmp -s "$zip" "$work/second/$name"; then
-    echo "same bytes: $name ($(stat -c %s "$zip") bytes)"
+for file in "$work"/first/*.zip "$work"/first/*.msi; do
+  name=$(basename "$file")
+  if cmp -s "$file" "$work/second/$name"; then
+    echo "same bytes: $name ($(stat -c %s "$file") bytes)"
     continue
   fi
   echo "FAIL: $name differs between the two builds" >&2
   status=1
+  if [[ $name == *.msi ]]; then msi_differences "$file" "$work/second/$name"; continue; fi
   for side in first second; do mkdir -p "$work/unpacked-$side" && (cd "$work/unpacked-$side" && cmake -E tar xf "$work/$side/$name"); done
   diff -rq "$work/unpacked-first" "$work/unpacked-second" >&2 || true
 done
