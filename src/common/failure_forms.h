@@ -29,7 +29,7 @@ bool Repair(Step&& step, Fallback&& fallback) {
 }
 
 // A step whose failure goes to the caller after undo has taken back what the step left
-// half done. undo must not fail.
+// half done. A failure of undo takes the place of the step's.
 template <class Step, class Undo>
 void PassOn(Step&& step, Undo&& undo) {
     try {

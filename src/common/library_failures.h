@@ -26,6 +26,14 @@ inline constexpr LibraryFailureText kLibraryFailureTexts[] = {
 #undef RUNTIME_ERROR
 };
 
+// A number above zero would be read as a run-time error, not as the HRESULT it is.
+constexpr bool AllFailureHResults() {
+    for (const LibraryFailureText& f : kLibraryFailureTexts)
+        if (f.number >= 0) return false;
+    return true;
+}
+static_assert(AllFailureHResults(), "a library failure's number is a failure HRESULT");
+
 // The failure HRESULT a named failure has when nothing more precise is known.
 constexpr int32_t NumberOf(LibraryFailure failure) noexcept {
     return kLibraryFailureTexts[static_cast<size_t>(failure)].number;

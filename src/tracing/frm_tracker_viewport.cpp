@@ -29,7 +29,7 @@ FrmTrackerViewPort::FrmTrackerViewPort(ui::Toolkit& toolkit, platform::AppInfoSo
             name_box.SetText(mLogName);
             window_->SetCaption(u"Tracking " + app_info.Get().module_name);
         },
-        [&]() noexcept {
+        [&] {
             // The owner never got this window: destroying it must not tell the owner it unloaded.
             events_.unloaded = nullptr;
             output_ = nullptr;

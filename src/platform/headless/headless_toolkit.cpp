@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/failure.h"
+#include "common/failure_forms.h"
 
 namespace torvane::ui {
 
@@ -51,9 +52,7 @@ HeadlessWindow::HeadlessWindow(HeadlessToolkit* toolkit, const WindowDesign& des
 }
 
 HeadlessWindow::~HeadlessWindow() {
-    try {
-        Unload();
-    } catch (...) {}
+    Absorb([&] { Unload(); });
     if (toolkit_) std::erase(toolkit_->windows_, this);
 }
 

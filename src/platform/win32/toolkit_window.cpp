@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "common/failure.h"
+#include "common/failure_forms.h"
 #include "platform/shown_text.h"
 #include "platform/win32/toolkit_font.h"
 
@@ -272,26 +273,25 @@ Win32Window::Win32Window(const WindowDesign& design, WindowEvents events)
     if (!hwnd) LastErrorFailure(LibraryFailure::WindowNotCreated);
     hwnd_.Reset(hwnd);
 
-    try {
-        int sequence = 0;
-        for (const auto& control : design.controls) {
-            controls_.push_back(std::make_unique<Win32Control>(*this, control, next_id_++, sequence++));
-            controls_.back()->CreateOn(hwnd, nullptr);
-        }
-        ApplyTabOrder();
-    } catch (...) {
-        // No destructor runs for a half-built window: destroy it while its controls still
-        // exist, and without an unload event, since it was never loaded for its owner.
-        loaded_ = false;
-        Destroy();
-        throw;
-    }
+    PassOn(
+        [&] {
+            int sequence = 0;
+            for (const auto& control : design.controls) {
+                controls_.push_back(std::make_unique<Win32Control>(*this, control, next_id_++, sequence++));
+                controls_.back()->CreateOn(hwnd, nullptr);
+            }
+            ApplyTabOrder();
+        },
+        [&] {
+            // No destructor runs for a half-built window: destroy it while its controls still
+            // exist, and without an unload event, since it was never loaded for its owner.
+            loaded_ = false;
+            Destroy();
+        });
 }
 
 Win32Window::~Win32Window() {
-    try {
-        Unload();
-    } catch (...) {}
+    Absorb([&] { Unload(); });
     Destroy();
     *alive_ = false;  // tells frames of this window still on the stack that it is gone
 }
@@ -427,9 +427,7 @@ void Win32Window::Click(Win32Control& button) {
     if (!loaded_ || unloading_ || !button.Visible() || !events_.click) return;
     auto alive = alive_;
     ++dispatching_;
-    try {
-        events_.click(button.Design().name, button.Design().index);
-    } catch (...) {}
+    Absorb([&] { events_.click(button.Design().name, button.Design().index); });
     if (!*alive) return;
     --dispatching_;
 }
@@ -441,6 +439,8 @@ LRESULT CALLBACK Win32Window::WindowProcedure(HWND hwnd, UINT message, WPARAM wp
     }
     auto* self = reinterpret_cast<Win32Window*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
     if (!self) return DefWindowProcW(hwnd, message, wparam, lparam);
+    // The boundary of the window's message handling: the system calls in, nothing may be
+    // thrown back through it.
     try {
         return self->Handle(hwnd, message, wparam, lparam);
     } catch (...) {
@@ -494,9 +494,9 @@ LRESULT Win32Window::Handle(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpara
                 unloading_ = true;
                 loaded_ = false;
                 shown_ = false;
-                try {
+                Absorb([&] {
                     if (events_.unload) events_.unload();
-                } catch (...) {}
+                });
                 unloading_ = false;
                 PostThreadMessageW(GetCurrentThreadId(), WM_NULL, 0, 0);
             }
