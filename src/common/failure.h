@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <exception>
 #include <string>
+#include <string_view>
 
+#include "common/library_failures.h"
 #include "common/runtime_errors.h"
 
 namespace torvane {
@@ -18,6 +20,12 @@ class Failure : public std::exception {
 public:
     Failure(int32_t number, std::u16string description) : number_(number), description_(std::move(description)) {}
     explicit Failure(RuntimeError error) : Failure(static_cast<int32_t>(error), TextOf(error)) {}
+    explicit Failure(LibraryFailure failure) : Failure(NumberOf(failure), TextOf(failure)) {}
+    // A named failure whose %s is detail.
+    Failure(LibraryFailure failure, std::u16string_view detail);
+    // A failure the system reported as number, worded as the named failure.
+    Failure(int32_t number, RuntimeError worded_as) : Failure(number, TextOf(worded_as)) {}
+    Failure(int32_t number, LibraryFailure worded_as) : Failure(number, TextOf(worded_as)) {}
     int32_t number() const noexcept { return number_; }
     const std::u16string& description() const noexcept { return description_; }
     const char* what() const noexcept override { return "torvane::Failure"; }
@@ -26,13 +34,5 @@ private:
     int32_t number_;
     std::u16string description_;
 };
-
-// HRESULTs of failures the library raises itself where no run-time error fits.
-namespace failure {
-constexpr int32_t kNotImplemented = static_cast<int32_t>(0x80004001);  // E_NOTIMPL
-constexpr int32_t kFail = static_cast<int32_t>(0x80004005);            // E_FAIL
-constexpr int32_t kOutOfMemory = static_cast<int32_t>(0x8007000E);     // E_OUTOFMEMORY
-constexpr int32_t kInvalidArg = static_cast<int32_t>(0x80070057);      // E_INVALIDARG
-}  // namespace failure
 
 }  // namespace torvane

@@ -1,4 +1,4 @@
-// The BASIC run-time errors by name, each with its standard text (runtime_errors.inc).
+// The BASIC run-time errors by name, each with its standard text (failures.inc).
 #pragma once
 #include <cstdint>
 #include <optional>
@@ -8,7 +8,9 @@ namespace torvane {
 
 enum class RuntimeError : int32_t {
 #define RUNTIME_ERROR(number, name, text) name = number,
-#include "common/runtime_errors.inc"
+#define LIBRARY_FAILURE(name, number, text)
+#include "common/failures.inc"
+#undef LIBRARY_FAILURE
 #undef RUNTIME_ERROR
 };
 
@@ -19,7 +21,9 @@ struct RuntimeErrorText {
 
 inline constexpr RuntimeErrorText kRuntimeErrorTexts[] = {
 #define RUNTIME_ERROR(number, name, text) {number, u"" text},
-#include "common/runtime_errors.inc"
+#define LIBRARY_FAILURE(name, number, text)
+#include "common/failures.inc"
+#undef LIBRARY_FAILURE
 #undef RUNTIME_ERROR
 };
 

@@ -21,6 +21,12 @@ void SetErrorInformation(const GUID& iid, const wchar_t* source, const wchar_t* 
     if (SUCCEEDED(create.As(IID_IErrorInfo, info))) SetErrorInfo(0, info.Get());
 }
 
+// A named failure, from the table's static text: nothing is allocated.
+HRESULT Report(const GUID& iid, const wchar_t* source, LibraryFailure failure) noexcept {
+    SetErrorInformation(iid, source, reinterpret_cast<const wchar_t*>(TextOf(failure)));
+    return static_cast<HRESULT>(NumberOf(failure));
+}
+
 }  // namespace
 
 HRESULT HResultOfFailureNumber(int32_t number) noexcept {
@@ -43,11 +49,9 @@ HRESULT ReportCurrentException(const GUID& iid, const wchar_t* source) noexcept 
         SetErrorInformation(iid, source, reinterpret_cast<const wchar_t*>(f.description().c_str()));
         return hr;
     } catch (const std::bad_alloc&) {
-        SetErrorInformation(iid, source, L"Out of memory");
-        return E_OUTOFMEMORY;
+        return Report(iid, source, LibraryFailure::OutOfMemory);
     } catch (...) {
-        SetErrorInformation(iid, source, L"Unexpected failure inside the library");
-        return E_UNEXPECTED;
+        return Report(iid, source, LibraryFailure::Unexpected);
     }
 }
 

@@ -154,7 +154,7 @@ protected:
     // A member whose out-parameter the caller left null: reported like any other failure, so
     // that the thread's error information describes this call.
     HRESULT NullResult() noexcept {
-        return Call([] { throw Failure(E_POINTER, u"Invalid pointer"); });
+        return Call([] { throw Failure(LibraryFailure::InvalidPointer); });
     }
 
 private:

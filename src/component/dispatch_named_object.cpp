@@ -10,7 +10,11 @@
 namespace torvane::component {
 namespace {
 
-[[noreturn]] void Fail(HRESULT hr, const char16_t* what) { throw Failure(FailureNumberOfHResult(hr), what); }
+// A failed call of the client's object, worded as the named failure.
+template <class Name>
+[[noreturn]] void Fail(HRESULT hr, Name worded_as) {
+    throw Failure(FailureNumberOfHResult(hr), worded_as);
+}
 
 // The failure a client's property raised, as its EXCEPINFO describes it.
 [[noreturn]] void FailFromException(EXCEPINFO& ei) {
@@ -25,7 +29,7 @@ namespace {
 }  // namespace
 
 std::u16string DispatchNamedObject::Name() {
-    if (!object_) Fail(E_POINTER, u"No object");
+    if (!object_) throw Failure(LibraryFailure::NoObject);
     wchar_t name[] = L"Name";
 
     // Script class instances may resolve names only through IDispatchEx.
@@ -40,7 +44,7 @@ std::u16string DispatchNamedObject::Name() {
         LPOLESTR names[] = {name};
         hr = object_->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id);
     }
-    if (FAILED(hr)) Fail(hr, u"Object doesn't support this property or method");
+    if (FAILED(hr)) Fail(hr, RuntimeError::ObjectDoesntSupportMember);
 
     DISPPARAMS none{};
     Variant value;
@@ -49,13 +53,13 @@ std::u16string DispatchNamedObject::Name() {
         ex ? ex->InvokeEx(id, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYGET, &none, value.Put(), &ei, nullptr)
            : object_->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYGET, &none, value.Put(), &ei, nullptr);
     if (hr == DISP_E_EXCEPTION) FailFromException(ei);
-    if (FAILED(hr)) Fail(hr, u"The Name property cannot be read");
+    if (FAILED(hr)) Fail(hr, LibraryFailure::NameNotReadable);
 
     const VARTYPE vt = V_VT(value.Get());
     if (vt == VT_EMPTY || vt == VT_NULL) return {};
     Variant text;
     hr = VariantChangeType(text.Get(), value.Get(), 0, VT_BSTR);
-    if (FAILED(hr)) Fail(hr, u"Type mismatch");
+    if (FAILED(hr)) Fail(hr, RuntimeError::TypeMismatch);
     return ToU16(V_BSTR(text.Get()));
 }
 

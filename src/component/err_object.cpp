@@ -26,7 +26,10 @@ HRESULT ErrObject::put_Filename(BSTR value) {
 HRESULT ErrObject::Dlg(::ErrorCodes error_code, ::ErrorButtons buttons, BSTR extra, ::StatusCodes* result) {
     if (!result) return NullResult();
     *result = ::STAT_Ok;
-    return Call([&] { *result = static_cast<::StatusCodes>(err_.Dlg(error_code, buttons, ToU16(extra))); });
+    return Call([&] {
+        *result =
+            static_cast<::StatusCodes>(err_.Dlg(error_code, static_cast<torvane::ErrorButtons>(buttons), ToU16(extra)));
+    });
 }
 
 HRESULT ErrObject::Dump() {

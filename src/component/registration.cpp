@@ -97,6 +97,8 @@ bool OtherSystemRegistered(const LibraryRecord& lr, const std::wstring& version_
 
 }  // namespace
 
+// DllRegisterServer and DllUnregisterServer: the boundary of the two entry points, so a
+// failure inside becomes their HRESULT and nothing is thrown into the caller.
 HRESULT RegisterServer() noexcept {
     HRESULT hr = E_UNEXPECTED;
     try {

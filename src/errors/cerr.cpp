@@ -1,10 +1,10 @@
 #include "errors/cerr.h"
 
 #include <new>
-#include <optional>
 #include <utility>
 
 #include "common/failure.h"
+#include "common/failure_forms.h"
 #include "errors/error_dump.h"
 #include "errors/error_stack.h"
 #include "errors/frm_err_dialog.h"
@@ -12,20 +12,6 @@
 namespace torvane::errors {
 
 namespace {
-
-// Keeps the caller's pending error for the length of one operation. Taking the copy may fail;
-// then there is nothing to put back.
-class SavedPendingError {
-public:
-    explicit SavedPendingError(platform::PendingError& pending) noexcept {
-        try {
-            guard_.emplace(pending);
-        } catch (...) {}
-    }
-
-private:
-    std::optional<platform::PendingErrorGuard> guard_;
-};
 
 std::unique_ptr<FrmErrDialog> MakeErrDialog(platform::Platform& services, std::function<void(int32_t)> finished) {
     return std::make_unique<FrmErrDialog>(services, std::move(finished));
@@ -63,26 +49,25 @@ const std::u16string& CErr::Filename() const { return impl_->filename; }
 void CErr::SetFilename(std::u16string filename) { impl_->filename = std::move(filename); }
 
 void CErr::Log(NamedObject* caller, std::u16string_view method_name, int32_t error_code) {
-    SavedPendingError saved(impl_->services.pending_error());
-    try {
-        if (!caller) return;
+    platform::SavedPendingError saved(impl_->services.pending_error());
+    if (!caller) return;
+    // No readable Name: nothing is pushed.
+    Absorb([&] {
         std::u16string source = caller->Name();  // read by name now, not when the caller was made
         source.reserve(source.size() + 1 + method_name.size());
         source += u'.';
         source += method_name;
         impl_->error_stack.PushError(std::move(source), error_code);
-    } catch (...) {
-        // No readable Name: nothing is pushed.
-    }
+    });
 }
 
 void CErr::Dump() {
-    SavedPendingError saved(impl_->services.pending_error());
+    platform::SavedPendingError saved(impl_->services.pending_error());
     DumpErrorStack(impl_->services, impl_->filename, impl_->error_stack);
 }
 
-int32_t CErr::Dlg(int32_t error_code, int32_t buttons, const std::u16string& extra) {
-    SavedPendingError saved(impl_->services.pending_error());
+int32_t CErr::Dlg(int32_t error_code, ErrorButtons buttons, const std::u16string& extra) {
+    platform::SavedPendingError saved(impl_->services.pending_error());
     Impl& self = *impl_;
 
     // The window object stays owned here for the whole call: a nested Dlg on this object
@@ -94,9 +79,9 @@ int32_t CErr::Dlg(int32_t error_code, int32_t buttons, const std::u16string& ext
             if (window && self.ErrDlgFrm == window) self.ErrDlgFrmFinished(status);
         });
     } catch (const std::bad_alloc&) {
-        throw Failure(failure::kOutOfMemory, u"Out of memory");
+        throw Failure(LibraryFailure::OutOfMemory);
     }
-    if (!dialog) throw Failure(failure::kFail, u"The error dialog cannot be created");
+    if (!dialog) throw Failure(LibraryFailure::ErrorDialogNotCreated);
     window = dialog.get();
     self.ErrDlgFrm = window;
 

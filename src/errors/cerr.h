@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/error_codes.h"
 #include "errors/named_object.h"
 #include "platform/services.h"
 
@@ -34,7 +35,7 @@ public:
     void Log(NamedObject* caller, std::u16string_view method_name, int32_t error_code);
     void Dump();
     // Throws Failure only when the dialog window cannot be created.
-    int32_t Dlg(int32_t error_code, int32_t buttons = 0, const std::u16string& extra = {});
+    int32_t Dlg(int32_t error_code, ErrorButtons buttons = OKOnly, const std::u16string& extra = {});
 
 private:
     struct Impl;

@@ -73,7 +73,7 @@ const ui::WindowDesign& ErrDialogDesign() {
     return design;
 }
 
-const ButtonSet* ButtonSetFor(int32_t buttons) {
+const ButtonSet* ButtonSetFor(ErrorButtons buttons) {
     if (buttons < 0 || buttons >= static_cast<int32_t>(kButtonSets.size())) return nullptr;
     return &kButtonSets[static_cast<size_t>(buttons)];
 }

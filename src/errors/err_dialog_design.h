@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "common/error_codes.h"
 #include "platform/window.h"
 
 namespace torvane::errors {
@@ -31,6 +32,6 @@ struct ButtonSet {
 const ui::WindowDesign& ErrDialogDesign();
 
 // The buttons of an ErrorButtons value; null for a value outside 0..5.
-const ButtonSet* ButtonSetFor(int32_t buttons);
+const ButtonSet* ButtonSetFor(ErrorButtons buttons);
 
 }  // namespace torvane::errors

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "common/failure_forms.h"
+
 namespace torvane::errors {
 
 namespace {
@@ -15,14 +17,6 @@ constexpr size_t kLinesPerWrite = 4096;
 void AppendDecimal(std::u16string& out, int32_t value) {
     const std::string digits = std::to_string(value);
     out.append(digits.begin(), digits.end());
-}
-
-// Runs one step; a failure of the step is absorbed.
-template <class F>
-void Step(F&& body) noexcept {
-    try {
-        body();
-    } catch (...) {}
 }
 
 }  // namespace
@@ -45,18 +39,18 @@ std::u16string DumpEntryLine(int32_t entry_number, std::u16string_view source, i
 
 void DumpErrorStack(platform::Platform& services, const std::u16string& filename, ErrorStack& stack) noexcept {
     int number = 0;
-    Step([&] { number = services.files().Open(filename, platform::OpenMode::Append); });
+    Absorb([&] { number = services.files().Open(filename, platform::OpenMode::Append); });
 
     // Lines are collected and handed over in blocks; the file service still leaves out only
     // the lines that fail. A line that cannot be built is left out here.
     std::vector<std::u16string> lines;
     auto flush = [&] {
-        Step([&] { services.files().WriteLines(number, lines); });
+        Absorb([&] { services.files().WriteLines(number, lines); });
         lines.clear();
     };
     auto add = [&](auto&& make_line) {
         if (number == 0) return;  // no file: every write would fail, so nothing is built
-        Step([&] { lines.emplace_back(make_line()); });
+        Absorb([&] { lines.emplace_back(make_line()); });
         if (lines.size() >= kLinesPerWrite) flush();
     };
     add([] { return kRule; });
@@ -84,7 +78,7 @@ void DumpErrorStack(platform::Platform& services, const std::u16string& filename
 
     if (number == 0) return;
     if (!lines.empty()) flush();
-    Step([&] { services.files().Close(number); });
+    Absorb([&] { services.files().Close(number); });
 }
 
 }  // namespace torvane::errors

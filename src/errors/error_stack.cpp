@@ -3,19 +3,20 @@
 #include <algorithm>
 #include <utility>
 
+#include "common/failure_forms.h"
+
 namespace torvane::errors {
 
 void ErrorStack::PushError(std::u16string source, int32_t error_code) noexcept {
     if (count_ < kMaxCount) {  // count + 1 still fits the counter
         const size_t needed = static_cast<size_t>(count_) + 1;
-        try {
+        // No room for the entry: the count still rises and the entry reads back as empty.
+        Absorb([&] {
             if (slots_.size() < needed) {
                 if (slots_.capacity() < needed) slots_.reserve(std::max<size_t>(needed, slots_.capacity() * 2));
                 slots_.resize(needed);
             }
-        } catch (...) {
-            // No room for the entry: the count still rises and the entry reads back as empty.
-        }
+        });
         ++count_;
     }
     const size_t top = static_cast<size_t>(count_);

@@ -1,10 +1,10 @@
 #include "errors/frm_err_dialog.h"
 
 #include <cmath>
-#include <exception>
 #include <string>
 
 #include "common/failure.h"
+#include "common/failure_forms.h"
 #include "errors/message_lookup.h"
 #include "errors/err_dialog_design.h"
 #include "errors/err_dialog_text.h"
@@ -45,7 +45,7 @@ struct FrmErrDialog::Impl {
         return *window;
     }
 
-    void BuildForm(const std::u16string& message, int32_t buttons) {
+    void BuildForm(const std::u16string& message, ErrorButtons buttons) {
         ui::Window& form = Form();
         ui::Control& text_box = form.Find(kTxtMsg);
         text_box.SetText(message);
@@ -86,13 +86,13 @@ struct FrmErrDialog::Impl {
     // Reports the pressed button's status, then closes the window. Runs inside the toolkit's
     // event delivery, so nothing may escape.
     void BtnErrorClick(int16_t index) {
-        try {
+        Absorb([&] {
             const int32_t status = StatusFromTag(Form().Find(kBtnError, index).Tag());
             if (finished) finished(status);
-        } catch (...) {}
-        try {
+        });
+        Absorb([&] {
             if (window) window->Unload();
-        } catch (...) {}
+        });
     }
 };
 
@@ -101,39 +101,28 @@ FrmErrDialog::FrmErrDialog(platform::Platform& services, FinishedHandler finishe
 
 FrmErrDialog::~FrmErrDialog() {
     if (!impl_->window) return;
-    try {
-        impl_->window->Unload();
-    } catch (...) {}
+    Absorb([&] { impl_->window->Unload(); });
     impl_->window.reset();
 }
 
-void FrmErrDialog::Start(int32_t error_code, int32_t buttons, const std::u16string& extra) {
-    std::optional<platform::PendingErrorGuard> saved;
-    try {
-        saved.emplace(impl_->services.pending_error());
-    } catch (...) {}
+void FrmErrDialog::Start(int32_t error_code, ErrorButtons buttons, const std::u16string& extra) {
+    platform::SavedPendingError saved(impl_->services.pending_error());
 
     // Each step that fails leaves the fallback text as the message and the next step runs.
     std::u16string message;
-    auto step = [&message](auto&& body) {
-        try {
-            body();
-        } catch (const Failure&) {
-            message = std::u16string(kMissingMessageText);
-        } catch (const std::exception&) {
-            message = std::u16string(kMissingMessageText);
-        }
-    };
+    const auto missing_text = [&message] { message = std::u16string(kMissingMessageText); };
 
-    step([&] {
-        auto text = LookupMessage(impl_->services.messages(), error_code);
-        if (!text) throw Failure(failure::kFail, u"Resource not found");
-        message = std::move(*text);
-    });
-    if (!extra.empty()) step([&] { message = FillPlaceholders(std::move(message), extra); });
-    step([&] { impl_->BuildForm(message, buttons); });
-    step([&] { impl_->services.toolkit().SetDefaultMousePointer(); });
-    step([&] { impl_->Form().ShowModal(); });
+    Repair(
+        [&] {
+            auto text = LookupMessage(impl_->services.messages(), error_code);
+            if (!text) throw Failure(LibraryFailure::MessageNotFound);
+            message = std::move(*text);
+        },
+        missing_text);
+    if (!extra.empty()) Repair([&] { message = FillPlaceholders(std::move(message), extra); }, missing_text);
+    Repair([&] { impl_->BuildForm(message, buttons); }, missing_text);
+    Repair([&] { impl_->services.toolkit().SetDefaultMousePointer(); }, missing_text);
+    Repair([&] { impl_->Form().ShowModal(); }, missing_text);
 }
 
 }  // namespace torvane::errors

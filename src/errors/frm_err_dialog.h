@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "common/error_codes.h"
 #include "platform/services.h"
 
 namespace torvane::errors {
@@ -20,7 +21,7 @@ public:
     FrmErrDialog& operator=(const FrmErrDialog&) = delete;
 
     // Returns after the window has closed; absorbs every failure of its steps.
-    void Start(int32_t error_code, int32_t buttons, const std::u16string& extra);
+    void Start(int32_t error_code, ErrorButtons buttons, const std::u16string& extra);
 
 private:
     struct Impl;

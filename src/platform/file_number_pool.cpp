@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "common/failure.h"
+#include "common/failure_forms.h"
 #include "platform/ascii_prefix.h"
 
 namespace torvane::platform {
@@ -17,11 +18,9 @@ std::string_view LineEndOwedAfter(char last) {
 
 // Looking a file's length up can fail; the fragment is then taken to be still at the end.
 std::optional<uint64_t> SizeOf(RawFile& file) noexcept {
-    try {
-        return file.Size();
-    } catch (...) {
-        return std::nullopt;
-    }
+    std::optional<uint64_t> size;
+    Absorb([&] { size = file.Size(); });
+    return size;
 }
 }  // namespace
 
@@ -214,11 +213,7 @@ void FileNumberPool::Close(int number) {
     }
     // A fragment left by a cut line is ended now, for the programs that read or write the file
     // next; should the disk still be full, the pool's next opening of the file ends it.
-    if (slot) {
-        try {
-            Put(*slot, {}, true);
-        } catch (...) {}
-    }
+    if (slot) Absorb([&] { Put(*slot, {}, true); });
     std::unique_ptr<RawFile> closing;
     {
         std::lock_guard lock(mutex_);

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "common/failure_forms.h"
+
 namespace torvane::platform {
 
 struct PendingErrorSnapshot {
@@ -20,21 +22,24 @@ public:
     virtual void Set(int32_t number, const std::u16string& description) = 0;
 };
 
-// Saves the pending error on construction and puts it back on destruction.
-class PendingErrorGuard {
+// The caller's pending error, kept for the length of one operation: saved on construction and
+// put back on destruction. When it cannot be saved there is nothing to put back, and the
+// operation still runs.
+class SavedPendingError {
 public:
-    explicit PendingErrorGuard(PendingError& pending) : pending_(pending), saved_(pending.Save()) {}
-    ~PendingErrorGuard() {
-        try {
-            pending_.Restore(saved_);
-        } catch (...) {}
+    explicit SavedPendingError(PendingError& pending) noexcept : pending_(pending) {
+        saved_ = Absorb([&] { snapshot_ = pending.Save(); });
     }
-    PendingErrorGuard(const PendingErrorGuard&) = delete;
-    PendingErrorGuard& operator=(const PendingErrorGuard&) = delete;
+    ~SavedPendingError() {
+        if (saved_) Absorb([&] { pending_.Restore(snapshot_); });
+    }
+    SavedPendingError(const SavedPendingError&) = delete;
+    SavedPendingError& operator=(const SavedPendingError&) = delete;
 
 private:
     PendingError& pending_;
-    PendingErrorSnapshot saved_;
+    PendingErrorSnapshot snapshot_;
+    bool saved_ = false;
 };
 
 }  // namespace torvane::platform

@@ -103,6 +103,17 @@ struct WindowEvents {
     std::function<void()> unload;  // raised while the window unloads, whoever unloads it
 };
 
+// A control's name as a failure's text shows it: 'name', or 'name(index)' for an element of an
+// array (index 0 or above).
+inline std::u16string QuotedControlName(std::u16string_view name, int index = -1) {
+    std::u16string text = u"'" + std::u16string(name);
+    if (index >= 0) {
+        const std::string digits = std::to_string(index);
+        text += u"(" + std::u16string(digits.begin(), digits.end()) + u")";
+    }
+    return text + u"'";
+}
+
 // Controls are found by name without regard to ASCII case, as the designs' names are.
 inline bool SameControlName(std::u16string_view a, std::u16string_view b) {
     auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c - u'A' + u'a') : c; };

@@ -1,6 +1,7 @@
 #include "tracing/ctracker.h"
 
 #include "common/failure.h"
+#include "common/failure_forms.h"
 #include "tracing/frm_tracker_viewport.h"
 #include "tracing/trace_file.h"
 
@@ -13,9 +14,11 @@ constexpr std::u16string_view kFunctionPrefix = u"CT- ";
 constexpr std::u16string_view kVariablePrefix = u"VT- ";
 }  // namespace
 
-// Naming: a field or parameter that stands for a variable of the design keeps the design's
-// spelling (mViewPort, vForm, bFunction), so the code reads against the design; the library's own
-// names follow the house style (file_generation, line).
+// Naming: the tracer's state keeps one prefixed spelling in this file and in the viewport form
+// (mViewPort behind the ViewPort property, mFilename behind Filename, vForm for the form,
+// bFunction for the flag that marks a function line, as frm_tracker_viewport's mFunctionTrace),
+// so a property reads the same from the interface to the form; the library's own bookkeeping
+// follows the house style (file_generation, line).
 struct CTracker::Impl {
     explicit Impl(platform::Platform& s) : services(s) {}
 
@@ -35,14 +38,14 @@ struct CTracker::Impl {
         const uint32_t generation = file_generation;
         mLogToFile = kTrue;
         int number = 0;
-        try {
+        bool superseded = false;  // a nested call settled the file while the question was open
+        const bool asked = Absorb([&] {
             const std::u16string name = mFilename;  // the name asked about is the name opened
             const platform::OpenMode mode = AskOpenMode(services, name);
-            if (file_generation != generation) return;  // the nested call's file stands
-            number = OpenTraceFile(services, name, mode);
-        } catch (...) {
-            if (file_generation != generation) return;
-        }
+            superseded = file_generation != generation;
+            if (!superseded) number = OpenTraceFile(services, name, mode);
+        });
+        if (superseded || (!asked && file_generation != generation)) return;  // the nested call's file stands
         mFileNumber = number;
         if (number == 0)
             mLogToFile = kFalse;
@@ -51,11 +54,7 @@ struct CTracker::Impl {
     }
 
     void CloseLogFile() noexcept {
-        if (mFileNumber != 0) {
-            try {
-                services.files().Close(mFileNumber);
-            } catch (...) {}
-        }
+        if (mFileNumber != 0) Absorb([&] { services.files().Close(mFileNumber); });
         mLogToFile = kFalse;
         mFileNumber = 0;
         ++file_generation;
@@ -73,11 +72,7 @@ struct CTracker::Impl {
     [[gnu::noinline]] void OpenAndTrace(std::u16string_view prefix, std::u16string_view text,
                                         int16_t bFunction) noexcept {
         std::u16string own;
-        try {
-            own.assign(text);
-        } catch (...) {
-            return;  // no memory for the line: nothing can be written or shown
-        }
+        if (!Absorb([&] { own.assign(text); })) return;  // no memory for the line: nothing can be written or shown
         OpenLogFile();
         Emit(prefix, own, bFunction);
     }
@@ -85,21 +80,17 @@ struct CTracker::Impl {
     // The file gets the text narrowed once into the file layer's buffer, with the prefix; the
     // UTF-16 line is put together only for a shown window, before the window runs anything.
     void Emit(std::u16string_view prefix, std::u16string_view text, int16_t bFunction) noexcept {
-        if (mLogToFile == kTrue && mFileNumber != 0) {
-            try {
-                services.files().WriteLine(mFileNumber, prefix, text);
-            } catch (...) {}
-        }
+        if (mLogToFile == kTrue && mFileNumber != 0)
+            Absorb([&] { services.files().WriteLine(mFileNumber, prefix, text); });
         if (mViewPort == kTrue && vForm) Show(prefix, text, bFunction);
     }
 
     [[gnu::noinline]] void Show(std::u16string_view prefix, std::u16string_view text, int16_t bFunction) noexcept {
-        try {
+        const bool built = Absorb([&] {
             line.assign(prefix);
             line.append(text);
-        } catch (...) {
-            return;  // no memory for the line: nothing to show
-        }
+        });
+        if (!built) return;  // no memory for the line: nothing to show
         vForm->Output(line, bFunction);
     }
 
@@ -132,12 +123,12 @@ struct CTracker::Impl {
 CTracker::CTracker(platform::Platform& services) : impl_(std::make_unique<Impl>(services)) {}
 
 CTracker::~CTracker() {
-    try {
+    Absorb([&] {
         if (impl_->mViewPort == kTrue) {
             if (impl_->vForm) impl_->vForm->Unload();
             impl_->vForm.reset();
         }
-    } catch (...) {}
+    });
     impl_->vForm.reset();  // never throws: the window's own destructor absorbs its failures
     impl_->CloseLogFile();
 }

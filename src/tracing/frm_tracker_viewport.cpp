@@ -1,5 +1,6 @@
 #include "tracing/frm_tracker_viewport.h"
 
+#include "common/failure_forms.h"
 #include "tracing/viewport_design.h"
 
 namespace torvane::tracing {
@@ -15,30 +16,31 @@ FrmTrackerViewPort::FrmTrackerViewPort(ui::Toolkit& toolkit, platform::AppInfoSo
     window_events.click = [this](std::u16string_view control, int) { Click(control); };
     window_events.unload = [this] { FormUnload(); };
     window_ = toolkit.Create(ViewportDesign(), std::move(window_events));
-    try {
-        output_ = &window_->Find(kTxtOutPut);
+    PassOn(
+        [&] {
+            output_ = &window_->Find(kTxtOutPut);
 
-        // Form_Initialize
-        mVariableTrace = kTrue;
-        mFunctionTrace = kTrue;
-        if (events_.file_log_name) events_.file_log_name(mLogName);
-        auto& name_box = window_->Find(kTxtLogFileName);
-        name_box.SetForeColor(ui::SystemColor::ButtonText);
-        name_box.SetText(mLogName);
-        window_->SetCaption(u"Tracking " + app_info.Get().module_name);
-    } catch (...) {
-        // The owner never got this window: destroying it must not tell the owner it unloaded.
-        events_.unloaded = nullptr;
-        output_ = nullptr;
-        window_.reset();
-        throw;
-    }
+            // Form_Initialize
+            mVariableTrace = kTrue;
+            mFunctionTrace = kTrue;
+            if (events_.file_log_name) events_.file_log_name(mLogName);
+            auto& name_box = window_->Find(kTxtLogFileName);
+            name_box.SetForeColor(ui::SystemColor::ButtonText);
+            name_box.SetText(mLogName);
+            window_->SetCaption(u"Tracking " + app_info.Get().module_name);
+        },
+        [&] {
+            // The owner never got this window: destroying it must not tell the owner it unloaded.
+            events_.unloaded = nullptr;
+            output_ = nullptr;
+            window_.reset();
+        });
 }
 
 FrmTrackerViewPort::~FrmTrackerViewPort() {
-    try {
+    Absorb([&] {
         if (window_ && window_->Loaded()) window_->Unload();
-    } catch (...) {}
+    });
     // A window destroyed while loaded would raise its unload event into a half-destroyed form.
     events_.unloaded = nullptr;
     output_ = nullptr;
@@ -54,24 +56,24 @@ void FrmTrackerViewPort::Unload() { window_->Unload(); }
 void FrmTrackerViewPort::SetLogFileName(const std::u16string& name) { window_->Find(kTxtLogFileName).SetText(name); }
 
 void FrmTrackerViewPort::Output(const std::u16string& newtext, int16_t bFunction) noexcept {
-    try {
+    Absorb([&] {
         if (!output_ || !window_->Loaded()) return;
         if (bFunction == kTrue && mFunctionTrace == kTrue) {
             output_->SetTextAndPaint(newtext);
         } else if (mVariableTrace == kTrue && bFunction == kFalse) {
             output_->SetTextAndPaint(newtext);
         }
-    } catch (...) {}
+    });
 }
 
 // A click arrives from the toolkit's message handling: nothing may escape back into it.
 void FrmTrackerViewPort::Click(std::u16string_view control) {
-    try {
+    Absorb([&] {
         if (control == kBtnFunctionTrace)
             BtnFunctionTraceClick();
         else if (control == kBtnVariableTrace)
             BtnVariableTraceClick();
-    } catch (...) {}
+    });
 }
 
 void FrmTrackerViewPort::BtnFunctionTraceClick() {

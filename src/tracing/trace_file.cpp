@@ -1,6 +1,7 @@
 #include "tracing/trace_file.h"
 
 #include "common/failure.h"
+#include "common/failure_forms.h"
 #include "platform/file_names.h"
 
 namespace torvane::tracing {
@@ -28,22 +29,18 @@ platform::OpenMode AskOpenMode(platform::Platform& services, const std::u16strin
 
 int OpenTraceFile(platform::Platform& services, const std::u16string& name, platform::OpenMode mode) noexcept {
     int number = 0;
-    try {
+    const bool written = Absorb([&] {
         number = services.files().Open(name, mode);
         auto& clock = services.clock();
         services.files().WriteLine(number, kHeaderRule);
         services.files().WriteLine(number,
                                    services.app_info().Get().module_name + u" - " + clock.GeneralDateText(clock.Now()));
         services.files().WriteLine(number, kHeaderRule);
-        return number;
-    } catch (...) {
-        if (number != 0) {
-            try {
-                services.files().Close(number);
-            } catch (...) {}
-        }
-        return 0;
-    }
+    });
+    if (written) return number;
+    // A file whose header could not be written is not kept.
+    if (number != 0) Absorb([&] { services.files().Close(number); });
+    return 0;
 }
 
 }  // namespace torvane::tracing

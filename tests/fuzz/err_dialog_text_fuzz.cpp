@@ -219,7 +219,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 want_status = want_buttons[press % 4].second;
             }
         };
-        const int32_t got = err.Dlg(code, buttons, extra);
+        const int32_t got = err.Dlg(code, static_cast<torvane::ErrorButtons>(buttons), extra);
         FUZZ_CHECK(shows == 1, what + ": shown " + std::to_string(shows) + " times");
         FUZZ_CHECK(got == want_status,
                    what + ": returned " + std::to_string(got) + ", want " + std::to_string(want_status));

@@ -174,7 +174,7 @@ public:
     platform::Answer Ask(const std::u16string& text, const std::u16string& title, unsigned flags) override {
         asked.push_back({text, title, flags});
         if (on_ask) on_ask();
-        if (fail) throw Failure(static_cast<int32_t>(0x80004005), u"No message box");
+        if (fail) throw Failure(LibraryFailure::QuestionBoxNotShown);
         if (answers.empty()) return platform::Answer::Yes;
         auto a = answers.front();
         answers.pop_front();

@@ -103,6 +103,44 @@ TYPED_TEST_P(ToolkitContract, FindAndLoadElementFailClearly) {
     EXPECT_THROW(window->Find(u"btnGo", 2), Failure);
 }
 
+// Every toolkit words a failure the same way: the caller's message does not depend on which
+// toolkit drew the window.
+TYPED_TEST_P(ToolkitContract, FailuresReadTheSameInEveryToolkit) {
+    struct Case {
+        const char* what;
+        std::function<void(Window&)> action;
+        int32_t number;
+        std::u16string description;
+    };
+    const Case cases[] = {
+        {"missing control", [](Window& w) { w.Find(u"missing"); }, NumberOf(LibraryFailure::ControlNotFound),
+         u"Control 'missing' not found"},
+        {"missing element", [](Window& w) { w.Find(u"btnGo", 1); }, NumberOf(LibraryFailure::ControlNotFound),
+         u"Control 'btnGo(1)' not found"},
+        {"not an array", [](Window& w) { w.LoadElement(u"txtBox", 1); }, NumberOf(LibraryFailure::ControlArrayNotFound),
+         u"Control array 'txtBox' not found"},
+        {"index past the last", [](Window& w) { w.LoadElement(u"btnGo", 32768); },
+         NumberOf(LibraryFailure::InvalidControlArrayIndex), u"Invalid control array index"},
+        {"unloaded window shown",
+         [](Window& w) {
+             w.Unload();
+             w.ShowModal();
+         },
+         NumberOf(LibraryFailure::WindowUnloaded), u"The window has been unloaded"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto window = this->Make();
+        try {
+            c.action(*window);
+            ADD_FAILURE() << "no failure";
+        } catch (const Failure& f) {
+            EXPECT_EQ(f.number(), c.number);
+            EXPECT_EQ(f.description(), c.description);
+        }
+    }
+}
+
 TYPED_TEST_P(ToolkitContract, LoadedElementIsAHiddenCopyOfElementZeroLastInTabOrder) {
     auto window = this->Make();
     auto& first = window->Find(u"btnGo", 0);
@@ -231,7 +269,8 @@ TYPED_TEST_P(ToolkitContract, ShowModalRefusesAnUnloadedOrShownWindow) {
 }
 
 REGISTER_TYPED_TEST_SUITE_P(ToolkitContract, CreatesHiddenAndFindsControlsRegardlessOfCase,
-                            FindAndLoadElementFailClearly, LoadedElementIsAHiddenCopyOfElementZeroLastInTabOrder,
+                            FindAndLoadElementFailClearly, FailuresReadTheSameInEveryToolkit,
+                            LoadedElementIsAHiddenCopyOfElementZeroLastInTabOrder,
                             PositionsAreTwipsReadBackFromTheNearestPixel, PlacementFailsForPositionsWithoutAPixel,
                             EveryWayOfClosingUnloadsOnce, SetTextAndPaintShowsTheTextBeforeItReturns,
                             ControlsOutliveTheUnload, ShowModalRefusesAnUnloadedOrShownWindow);

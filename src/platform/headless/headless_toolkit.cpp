@@ -3,21 +3,9 @@
 #include <algorithm>
 
 #include "common/failure.h"
+#include "common/failure_forms.h"
 
 namespace torvane::ui {
-
-namespace {
-
-std::u16string Quoted(std::u16string_view name, int index) {
-    std::u16string text = u"'" + std::u16string(name);
-    if (index >= 0) {
-        std::string digits = std::to_string(index);
-        text += u"(" + std::u16string(digits.begin(), digits.end()) + u")";
-    }
-    return text + u"'";
-}
-
-}  // namespace
 
 // ---- HeadlessControl ----
 
@@ -64,9 +52,7 @@ HeadlessWindow::HeadlessWindow(HeadlessToolkit* toolkit, const WindowDesign& des
 }
 
 HeadlessWindow::~HeadlessWindow() {
-    try {
-        Unload();
-    } catch (...) {}
+    Absorb([&] { Unload(); });
     if (toolkit_) std::erase(toolkit_->windows_, this);
 }
 
@@ -78,13 +64,13 @@ HeadlessControl* HeadlessWindow::FindControl(std::u16string_view name, int index
 
 Control& HeadlessWindow::Find(std::u16string_view name, int index) {
     if (auto* control = FindControl(name, index)) return *control;
-    throw Failure(failure::kInvalidArg, u"Control " + Quoted(name, index) + u" not found");
+    throw Failure(LibraryFailure::ControlNotFound, QuotedControlName(name, index));
 }
 
 Control& HeadlessWindow::LoadElement(std::u16string_view name, int index) {
     const HeadlessControl* first = FindControl(name, 0);
-    if (!first) throw Failure(failure::kInvalidArg, u"Control array " + Quoted(name, -1) + u" not found");
-    if (index < 1 || index > 32767) throw Failure(failure::kInvalidArg, u"Invalid control array index");
+    if (!first) throw Failure(LibraryFailure::ControlArrayNotFound, QuotedControlName(name));
+    if (index < 1 || index > 32767) throw Failure(LibraryFailure::InvalidControlArrayIndex);
     if (FindControl(name, index)) throw Failure(RuntimeError::ObjectAlreadyLoaded);
 
     // A copy of element 0 as it stands now, hidden, last in the tab order.
@@ -126,7 +112,7 @@ std::vector<HeadlessControl*> HeadlessWindow::TabOrder() const {
 }
 
 void HeadlessWindow::Show(bool modal) {
-    if (!loaded_) throw Failure(failure::kFail, u"The window has been unloaded");
+    if (!loaded_) throw Failure(LibraryFailure::WindowUnloaded);
     if (shown_) throw Failure(RuntimeError::FormAlreadyDisplayed);
     if (toolkit_ && toolkit_->fail_show) throw Failure(RuntimeError::CantShowNonModal);
     shown_ = true;
@@ -205,7 +191,7 @@ HeadlessToolkit::~HeadlessToolkit() {
 }
 
 std::unique_ptr<Window> HeadlessToolkit::Create(const WindowDesign& design, WindowEvents events) {
-    if (fail_create && fail_create(design)) throw Failure(failure::kFail, u"Cannot create the window");
+    if (fail_create && fail_create(design)) throw Failure(LibraryFailure::WindowNotCreated);
     auto window = std::make_unique<HeadlessWindow>(this, design, std::move(events));
     windows_.push_back(window.get());
     ++windows_created;

@@ -15,8 +15,9 @@ public:
                                   reinterpret_cast<const wchar_t*>(title.c_str()), flags);
         if (pressed == 0) {
             DWORD error = GetLastError();
-            throw Failure(error ? static_cast<int32_t>(HRESULT_FROM_WIN32(error)) : failure::kFail,
-                          u"The question box could not be shown");
+            throw Failure(
+                error ? static_cast<int32_t>(HRESULT_FROM_WIN32(error)) : NumberOf(LibraryFailure::QuestionBoxNotShown),
+                LibraryFailure::QuestionBoxNotShown);
         }
         return pressed == IDYES ? Answer::Yes : Answer::No;
     }

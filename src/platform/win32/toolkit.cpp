@@ -49,7 +49,7 @@ const wchar_t* WindowClassName() {
         wc.lpszClassName = kClassName;
         return RegisterWindowClass(wc);
     }();
-    if (!atom) throw Failure(failure::kFail, u"Cannot register the window class");
+    if (!atom) throw Failure(LibraryFailure::WindowClassNotRegistered);
     return kClassName;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/failure.h"
+#include "common/failure_forms.h"
 #include "platform/shown_text.h"
 #include "platform/win32/toolkit_font.h"
 
@@ -59,9 +60,9 @@ int SysColorIndex(SystemColor color, ControlKind kind, bool background) {
     return background ? COLOR_BTNFACE : COLOR_BTNTEXT;
 }
 
-[[noreturn]] void LastErrorFailure(const char16_t* what) {
+[[noreturn]] void LastErrorFailure(LibraryFailure what) {
     const DWORD error = GetLastError();
-    throw Failure(error ? static_cast<int32_t>(HRESULT_FROM_WIN32(error)) : failure::kFail, what);
+    throw Failure(error ? static_cast<int32_t>(HRESULT_FROM_WIN32(error)) : NumberOf(what), what);
 }
 
 }  // namespace
@@ -130,7 +131,7 @@ void Win32Control::CreateOn(HWND parent, const Win32Control* copy_of) {
     }
     hwnd_ = CreateWindowExW(ex_style, window_class, W(shown), style, left_px_, top_px_, width_px_, height_px_, parent,
                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(id_)), ToolkitModule(), nullptr);
-    if (!hwnd_) LastErrorFailure(u"Cannot create the control");
+    if (!hwnd_) LastErrorFailure(LibraryFailure::ControlNotCreated);
 
     HFONT font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
     if (design_.font && !design_.font->face.empty()) {
@@ -257,7 +258,7 @@ Win32Window::Win32Window(const WindowDesign& design, WindowEvents events)
     } else {
         owner_.Reset(CreateWindowExW(0, WindowClassName(), L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, ToolkitModule(),
                                      nullptr));
-        if (!owner_) LastErrorFailure(u"Cannot create the window");
+        if (!owner_) LastErrorFailure(LibraryFailure::WindowNotCreated);
         owner = owner_.Get();
     }
 
@@ -272,29 +273,28 @@ Win32Window::Win32Window(const WindowDesign& design, WindowEvents events)
     }
     HWND hwnd = CreateWindowExW(ex_style, WindowClassName(), W(caption_), style, x, y, width, height, owner, nullptr,
                                 ToolkitModule(), this);
-    if (!hwnd) LastErrorFailure(u"Cannot create the window");
+    if (!hwnd) LastErrorFailure(LibraryFailure::WindowNotCreated);
     hwnd_.Reset(hwnd);
 
-    try {
-        int sequence = 0;
-        for (const auto& control : design.controls) {
-            controls_.push_back(std::make_unique<Win32Control>(*this, control, next_id_++, sequence++));
-            controls_.back()->CreateOn(hwnd, nullptr);
-        }
-        ApplyTabOrder();
-    } catch (...) {
-        // No destructor runs for a half-built window: destroy it while its controls still
-        // exist, and without an unload event, since it was never loaded for its owner.
-        loaded_ = false;
-        Destroy();
-        throw;
-    }
+    PassOn(
+        [&] {
+            int sequence = 0;
+            for (const auto& control : design.controls) {
+                controls_.push_back(std::make_unique<Win32Control>(*this, control, next_id_++, sequence++));
+                controls_.back()->CreateOn(hwnd, nullptr);
+            }
+            ApplyTabOrder();
+        },
+        [&] {
+            // No destructor runs for a half-built window: destroy it while its controls still
+            // exist, and without an unload event, since it was never loaded for its owner.
+            loaded_ = false;
+            Destroy();
+        });
 }
 
 Win32Window::~Win32Window() {
-    try {
-        Unload();
-    } catch (...) {}
+    Absorb([&] { Unload(); });
     Destroy();
     *alive_ = false;  // tells frames of this window still on the stack that it is gone
 }
@@ -314,13 +314,13 @@ Win32Control* Win32Window::ControlOf(HWND hwnd) const {
 
 Control& Win32Window::Find(std::u16string_view name, int index) {
     if (auto* control = FindControl(name, index)) return *control;
-    throw Failure(failure::kInvalidArg, u"Control '" + std::u16string(name) + u"' not found");
+    throw Failure(LibraryFailure::ControlNotFound, QuotedControlName(name, index));
 }
 
 Control& Win32Window::LoadElement(std::u16string_view name, int index) {
     const Win32Control* first = FindControl(name, 0);
-    if (!first) throw Failure(failure::kInvalidArg, u"Control array '" + std::u16string(name) + u"' not found");
-    if (index < 1 || index > 32767) throw Failure(failure::kInvalidArg, u"Invalid control array index");
+    if (!first) throw Failure(LibraryFailure::ControlArrayNotFound, QuotedControlName(name));
+    if (index < 1 || index > 32767) throw Failure(LibraryFailure::InvalidControlArrayIndex);
     if (FindControl(name, index)) throw Failure(RuntimeError::ObjectAlreadyLoaded);
 
     ControlDesign design = first->Design();
@@ -357,7 +357,7 @@ void Win32Window::SetCaption(const std::u16string& caption) {
 }
 
 void Win32Window::Show() {
-    if (!loaded_ || !hwnd_) throw Failure(failure::kFail, u"The window has been unloaded");
+    if (!loaded_ || !hwnd_) throw Failure(LibraryFailure::WindowUnloaded);
     if (shown_) throw Failure(RuntimeError::FormAlreadyDisplayed);
     shown_ = true;
     ShowWindow(hwnd_.Get(), SW_SHOW);
@@ -430,9 +430,7 @@ void Win32Window::Click(Win32Control& button) {
     if (!loaded_ || unloading_ || !button.Visible() || !events_.click) return;
     auto alive = alive_;
     ++dispatching_;
-    try {
-        events_.click(button.Design().name, button.Design().index);
-    } catch (...) {}
+    Absorb([&] { events_.click(button.Design().name, button.Design().index); });
     if (!*alive) return;
     --dispatching_;
 }
@@ -444,6 +442,8 @@ LRESULT CALLBACK Win32Window::WindowProcedure(HWND hwnd, UINT message, WPARAM wp
     }
     auto* self = reinterpret_cast<Win32Window*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
     if (!self) return DefWindowProcW(hwnd, message, wparam, lparam);
+    // The boundary of the window's message handling: the system calls in, nothing may be
+    // thrown back through it.
     try {
         return self->Handle(hwnd, message, wparam, lparam);
     } catch (...) {
@@ -497,9 +497,9 @@ LRESULT Win32Window::Handle(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpara
                 unloading_ = true;
                 loaded_ = false;
                 shown_ = false;
-                try {
+                Absorb([&] {
                     if (events_.unload) events_.unload();
-                } catch (...) {}
+                });
                 unloading_ = false;
                 PostThreadMessageW(GetCurrentThreadId(), WM_NULL, 0, 0);
             }

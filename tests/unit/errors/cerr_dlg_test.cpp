@@ -40,7 +40,7 @@ protected:
 
 TEST_F(CErrDlgTest, ReturnsTheStatusOfThePressedButton) {
     struct Case {
-        int32_t buttons;
+        ErrorButtons buttons;
         int index;
         int32_t status;
     } cases[] = {
@@ -76,7 +76,7 @@ TEST_F(CErrDlgTest, ClosingWithoutAButtonReturnsThePreviousStatus) {
     UserPresses(-1);
     EXPECT_EQ(err.Dlg(ERR_None, OKOnly), STAT_No);
     toolkit.on_show_modal = nullptr;  // a set without buttons ends only by closing
-    EXPECT_EQ(err.Dlg(ERR_None, 6), STAT_No);
+    EXPECT_EQ(err.Dlg(ERR_None, static_cast<ErrorButtons>(6)), STAT_No);
 
     CErr other(services);  // each object keeps its own status
     UserPresses(-1);

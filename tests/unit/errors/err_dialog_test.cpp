@@ -83,7 +83,7 @@ protected:
             if (user) user(w);
         };
         FrmErrDialog dialog(services, [this](int32_t status) { finished.push_back(status); });
-        dialog.Start(code, buttons, extra);
+        dialog.Start(code, static_cast<ErrorButtons>(buttons), extra);
     }
 
     ui::HeadlessToolkit toolkit;
@@ -304,7 +304,7 @@ TEST_F(ErrDialogTest, EachButtonReportsItsStatusOnce) {
         {u"OK", STAT_Ok},         {u"Cancel", STAT_Cancel}, {u"Abort", STAT_Abort}, {u"Retry", STAT_Retry},
         {u"Ignore", STAT_Ignore}, {u"Yes", STAT_Yes},       {u"No", STAT_No}};
     for (int32_t set = OKOnly; set <= RetryCancel; ++set) {
-        const int count = ButtonSetFor(set)->count;
+        const int count = ButtonSetFor(static_cast<ErrorButtons>(set))->count;
         for (int element = 0; element < count; ++element) {
             SCOPED_TRACE(::testing::Message() << "set " << set << " element " << element);
             finished.clear();
@@ -396,7 +396,7 @@ TEST_F(ErrDialogTest, AWindowThatCannotBeCreatedShowsNothingAndStartReturns) {
 
 TEST_F(ErrDialogTest, AFailingFinishedHandlerStillClosesTheWindow) {
     toolkit.on_show_modal = [](HeadlessWindow& w) { w.Click(u"btnError", 0); };
-    FrmErrDialog dialog(services, [](int32_t) { throw Failure(5, u"Invalid procedure call"); });
+    FrmErrDialog dialog(services, [](int32_t) { throw Failure(RuntimeError::InvalidProcedureCall); });
     EXPECT_NO_THROW(dialog.Start(ERR_None, OKOnly, u""));
     EXPECT_TRUE(toolkit.Windows().size() == 1 && !toolkit.Windows()[0]->Loaded());
 }

@@ -137,7 +137,7 @@ TEST(PosixPendingError, SaveAndRestoreGiveBackNumberAndDescriptionPerThread) {
     EXPECT_EQ(back.number, 53);
     EXPECT_EQ(back.description, u"File not found");
     {
-        PendingErrorGuard guard(pending);
+        SavedPendingError guard(pending);
         pending.Set(0, u"");
     }
     EXPECT_EQ(pending.Save().number, 53);

@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "common/error_codes.h"
 #include "common/failure.h"
 #include "component/boundary.h"
 #include "component/com_object.h"
@@ -69,7 +70,7 @@ struct FailureCase {
 };
 
 const FailureCase kFailures[] = {
-    {"a library error", [] { throw Failure(static_cast<int32_t>(0x80040265), u"File a.txt was not found."); },
+    {"a library error", [] { throw Failure(torvane::ERR_FileNotFound_s, u"File a.txt was not found."); },
      static_cast<HRESULT>(0x80040265), L"File a.txt was not found."},
     {"a run-time error", [] { throw Failure(RuntimeError::FileNotFound); }, static_cast<HRESULT>(0x800A0035),
      L"File not found"},

@@ -21,7 +21,7 @@ protected:
         auto seen = WhileShown(
             [&] {
                 errors::FrmErrDialog dialog(services, [this](int32_t status) { finished.push_back(status); });
-                dialog.Start(code, set, extra);
+                dialog.Start(code, static_cast<ErrorButtons>(set), extra);
             },
             user);
         EXPECT_FALSE(seen && seen->left_open) << "the dialog stayed open after the user's action";

@@ -74,7 +74,7 @@ TEST_F(Win32PendingError, NumberAndDescriptionRoundTripAndNoObjectStaysNone) {
     EXPECT_EQ(saved.number, 53);
     EXPECT_EQ(saved.description, u"File not found");
     {
-        PendingErrorGuard guard(DefaultPendingError());
+        SavedPendingError guard(DefaultPendingError());
         DefaultPendingError().Set(0, u"");
         EXPECT_EQ(TakeErrorObject(), nullptr);  // number 0: no error object
     }
@@ -101,7 +101,7 @@ TEST_F(Win32PendingError, TheClientsErrorObjectComesBackAfterAFailedStep) {
     ::SetErrorInfo(0, client);
 
     try {
-        PendingErrorGuard guard(DefaultPendingError());
+        SavedPendingError guard(DefaultPendingError());
         DefaultPendingError().Set(61, u"Disk full");
         throw torvane::Failure(torvane::RuntimeError::DiskFull);
     } catch (const torvane::Failure&) {}
