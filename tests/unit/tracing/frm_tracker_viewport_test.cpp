@@ -58,7 +58,7 @@ TEST(ViewportDesign, MatchesTheStoredForm) {
     EXPECT_EQ(name.fore_color, ui::SystemColor::GrayText);
 }
 
-class ViewportWindowTest : public TracingTest {
+class ViewportForm : public TracingTest {
 protected:
     int unloaded = 0;
     int asked_name = 0;
@@ -76,7 +76,7 @@ protected:
     }
 };
 
-TEST_F(ViewportWindowTest, InitializationAsksForTheNameAndSetsCaptionAndColours) {
+TEST_F(ViewportForm, InitializationAsksForTheNameAndSetsCaptionAndColours) {
     auto form = Make();
     EXPECT_EQ(asked_name, 1);
     EXPECT_EQ(Text(kTxtLogFileName), u"trace.log");
@@ -89,12 +89,12 @@ TEST_F(ViewportWindowTest, InitializationAsksForTheNameAndSetsCaptionAndColours)
     EXPECT_TRUE(Window()->Shown());
 }
 
-TEST_F(ViewportWindowTest, WindowWithoutANameHandlerShowsAnEmptyName) {
+TEST_F(ViewportForm, WindowWithoutANameHandlerShowsAnEmptyName) {
     FrmTrackerViewPort form(toolkit, app, {});
     EXPECT_EQ(Text(kTxtLogFileName), u"");
 }
 
-TEST_F(ViewportWindowTest, OutputActsOnlyOnExactBooleansUnderTheSwitches) {
+TEST_F(ViewportForm, OutputActsOnlyOnExactBooleansUnderTheSwitches) {
     struct Case {
         bool functions_on, variables_on;
         int16_t bFunction;
@@ -121,7 +121,7 @@ TEST_F(ViewportWindowTest, OutputActsOnlyOnExactBooleansUnderTheSwitches) {
 
 // Each shown line is painted at once unless the last paint was less than the repaint interval
 // ago; the box holds the newest line either way. A line the switches hold back paints nothing.
-TEST_F(ViewportWindowTest, OutputPaintsAtOnceAtMostOnceAnInterval) {
+TEST_F(ViewportForm, OutputPaintsAtOnceAtMostOnceAnInterval) {
     struct Line {
         int at_ms;
         int16_t bFunction;
@@ -154,7 +154,7 @@ TEST_F(ViewportWindowTest, OutputPaintsAtOnceAtMostOnceAnInterval) {
     EXPECT_EQ(box.ImmediatePaints(), paints + 1);
 }
 
-TEST_F(ViewportWindowTest, ButtonsToggleTheirSwitchAndCaption) {
+TEST_F(ViewportForm, ButtonsToggleTheirSwitchAndCaption) {
     struct Case {
         const char16_t* button;
         const char16_t* on;
@@ -182,7 +182,7 @@ TEST_F(ViewportWindowTest, ButtonsToggleTheirSwitchAndCaption) {
     }
 }
 
-TEST_F(ViewportWindowTest, UnloadRaisesUnloadedOnceWhoeverUnloads) {
+TEST_F(ViewportForm, UnloadRaisesUnloadedOnceWhoeverUnloads) {
     {
         auto form = Make();
         form->ShowModeless();
@@ -208,7 +208,7 @@ TEST_F(ViewportWindowTest, UnloadRaisesUnloadedOnceWhoeverUnloads) {
 
 // A window that fails while it initializes was never handed to its owner: the failure reaches
 // the owner, the half-built window is gone, and no Unloaded tells the owner it was closed.
-TEST_F(ViewportWindowTest, FailureDuringInitializationRaisesNoUnloaded) {
+TEST_F(ViewportForm, FailureDuringInitializationRaisesNoUnloaded) {
     struct ThrowingAppInfo final : platform::AppInfoSource {
         const platform::AppInfo& Get() override { throw Failure(RuntimeError::OutOfMemory); }
     } no_app_info;
@@ -235,7 +235,7 @@ TEST_F(ViewportWindowTest, FailureDuringInitializationRaisesNoUnloaded) {
     }
 }
 
-TEST_F(ViewportWindowTest, FailureToCreateReachesTheOwner) {
+TEST_F(ViewportForm, FailureToCreateReachesTheOwner) {
     toolkit.fail_create = [](const ui::WindowDesign& d) { return d.name == u"frmTrackerViewPort"; };
     EXPECT_THROW(Make(), Failure);
     EXPECT_EQ(asked_name, 0);
