@@ -2,12 +2,42 @@
 # Runs one Windows program under Wine. CTest's emulator for the Windows builds.
 # The prefix comes from WINEPREFIX (set by wine-session.sh) or --prefix DIR; its architecture
 # from WINEARCH (win32 unless set).
-set -euo pipefail
+#
+# A program that Wine fails to start is started once more. Every program run here prints before
+# it does anything else (GoogleTest's main does), so one that ends non-zero with nothing on its
+# standard output never reached its main. The restart is told on standard error and, when
+# TORVANE_RESTART_LOG names a file, appended to it. A program that printed anything is never
+# started again: its failure is the test's.
+set -uo pipefail
 source "$(dirname "$0")/wine-arch.sh"
 if [ "${1:-}" = "--prefix" ]; then
   export WINEPREFIX=$(realpath -m "$2"); shift 2
-  "$(dirname "$0")/wine-prefix.sh" "$WINEPREFIX"
+  "$(dirname "$0")/wine-prefix.sh" "$WINEPREFIX" || exit 1
 fi
 : "${WINEPREFIX:?wine-run.sh needs WINEPREFIX or --prefix}"
 export WINEDEBUG=${WINEDEBUG:--all}
-exec "$wine" "$@"
+
+# The output goes to files first: a program Wine left running after a time-out then holds no
+# pipe of CTest's open.
+out=$(mktemp) err=$(mktemp)
+child=
+trap 'rm -f "$out" "$err"' EXIT
+trap '[ -n "$child" ] && kill "$child" 2>/dev/null; exit 143' TERM INT
+run() {
+  "$wine" "$@" >"$out" 2>"$err" &
+  child=$!
+  wait "$child"
+  rc=$?
+  child=
+  cat "$out"
+  cat "$err" >&2
+}
+
+run "$@"
+if [ $rc -ne 0 ] && [ ! -s "$out" ]; then
+  note="wine-run: ${1##*/} ${*:2} ended with $rc before printing anything (not started by Wine): started again"
+  echo "$note" >&2
+  [ -n "${TORVANE_RESTART_LOG:-}" ] && echo "$note" >>"$TORVANE_RESTART_LOG"
+  run "$@"
+fi
+exit $rc
