@@ -40,4 +40,13 @@ if [ $rc -ne 0 ] && [ ! -s "$out" ]; then
   [ -n "${TORVANE_RESTART_LOG:-}" ] && echo "$note" >>"$TORVANE_RESTART_LOG"
   run "$@"
 fi
+# Wine itself crashing as a program ends: its process killed by SIGSEGV (a crash in the program
+# would be a Windows exception, which ends it with code 5) after GoogleTest reported every test
+# passed. The test still fails here; it is noted in TORVANE_WINE_FAULT_LOG, where
+# scripts/wine-ctest.sh finds it.
+if [ $rc -eq 139 ] && grep -q '^\[  PASSED  \]' "$out" && ! grep -q '^\[  FAILED  \]' "$out"; then
+  note="wine-run: Wine crashed (SIGSEGV) after ${1##*/} ${*:2} passed"
+  echo "$note" >&2
+  [ -n "${TORVANE_WINE_FAULT_LOG:-}" ] && echo "$note" >>"$TORVANE_WINE_FAULT_LOG"
+fi
 exit $rc

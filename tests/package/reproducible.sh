@@ -14,12 +14,13 @@ rm -rf "$work" && mkdir -p "$work"
 step() {
   "$@" >"$work/build.log" 2>&1 || { tail -n 40 "$work/build.log" >&2; echo "FAIL: $*" >&2; exit 1; }
 }
-# The second tree: another path (deeper, another name), only what the kit needs.
+# The second tree: another path (deeper, another name).
 other=$work/another/path/to/the/build
 for arch in win32 win64; do
   step cmake --preset "$arch"
   step cmake --build "$src/build/$arch" -j "$jobs"
-  step cmake --preset "$arch" -B "$other/$arch" -DBUILD_TESTING=OFF -DTORVANE_BENCH=OFF
+  # With the tests: the kit's example programs and check.cmd are built and installed by tests/win32/examples.
+  step cmake --preset "$arch" -B "$other/$arch" -DTORVANE_BENCH=OFF
   step cmake --build "$other/$arch" -j "$jobs"
 done
 "$src/scripts/kit-zips.sh" "$src/build/win32" "$src/build/win64" "$work/first"
