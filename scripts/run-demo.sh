@@ -13,4 +13,4 @@ fi
 work="$build/demo"
 rm -rf "$work" && mkdir -p "$work"
 cd "$work"
-"$wine" cscript //nologo "$(winepath -w "$src/examples/vbscript/tour.vbs")" </dev/null
+"$src/scripts/cscript.sh" --last-line "All checks passed." "$src/examples/vbscript/tour.vbs"

@@ -1,16 +1,16 @@
 #!/usr/bin/env bash
 # Runs one example of the kit in WORKDIR (emptied first; the example writes its files there):
-# a .vbs or .js with cscript, any other file as a program. Passes when it exits with 0 and, for
-# a script, its last line is "All checks passed.": Wine's cscript ends a script at a run-time
-# error with no message and exit code 0, so the exit code alone proves nothing there.
+# a .vbs or .js with scripts/cscript.sh, any other file as a program. Passes when it exits with 0
+# and, for a script, ran to its end, where it prints "All checks passed.".
 # Each OUT TEXT pair names a file the example writes in WORKDIR and the start of a line it must hold.
 # The output goes to WORKDIR/output.txt and to stdout.
 # Usage: [WINEARCH=win64] scripts/run-example.sh [--x86] FILE WORKDIR [OUT TEXT]...   (inside scripts/wine-session.sh)
 #   --x86: in a 64-bit prefix, the 32-bit cscript
 set -uo pipefail
 : "${WINEPREFIX:?run-example.sh runs inside scripts/wine-session.sh}"
-source "$(dirname "$0")/wine-arch.sh"
-[ "${1:-}" = "--x86" ] && { wine=wine; shift; }
+here=$(cd "$(dirname "$0")" && pwd)
+x86=()
+[ "${1:-}" = "--x86" ] && { x86=(--x86); shift; }
 [ $# -ge 2 ] && [ $(($# % 2)) -eq 0 ] || { echo "usage: $0 [--x86] FILE WORKDIR [OUT TEXT]..." >&2; exit 2; }
 file=$(realpath "$1")
 work=$(realpath -m "$2")
@@ -19,18 +19,20 @@ shift 2
 rm -rf "$work" && mkdir -p "$work" && cd "$work"
 
 case "$file" in
-  *.vbs|*.js) script=1; "$wine" cscript //nologo "$(winepath -w "$file")" </dev/null >output.raw 2>stderr.txt ;;
-  *)          script=0; wine "$(winepath -w "$file")" </dev/null >output.raw 2>stderr.txt ;;  # wine picks 32 or 64 bits by the file
+  *.vbs|*.js)
+    "$here/cscript.sh" "${x86[@]}" --last-line "All checks passed." "$file" >output.txt
+    rc=$?
+    cat output.txt
+    [ $rc -eq 0 ] || exit 1 ;;
+  *)
+    wine "$(winepath -w "$file")" </dev/null >output.raw 2>stderr.txt  # wine picks 32 or 64 bits by the file
+    rc=$?
+    tr -d '\r' <output.raw >output.txt && rm -f output.raw
+    cat output.txt
+    if [ $rc -ne 0 ]; then
+      echo "run-example: ${file##*/} exited with $rc" >&2; cat stderr.txt >&2; exit 1
+    fi ;;
 esac
-rc=$?
-tr -d '\r' <output.raw >output.txt && rm -f output.raw
-cat output.txt
-if [ $rc -ne 0 ]; then
-  echo "run-example: ${file##*/} exited with $rc" >&2; cat stderr.txt >&2; exit 1
-fi
-if [ $script -eq 1 ] && [ "$(tail -n 1 output.txt)" != "All checks passed." ]; then
-  echo "run-example: ${file##*/} stopped before its end (a run-time error?)" >&2; cat stderr.txt >&2; exit 1
-fi
 status=0
 while [ $# -ge 2 ]; do
   out=$1 text=$2

@@ -25,12 +25,10 @@ for arch in win32 win64; do
   cmake --preset "$arch" >/dev/null
   cmake --build "build/$arch" -j "$jobs"
 done
-# Each in a prefix of its architecture: 32-bit (WINEARCH=win32) and 64-bit (win64). A failed
-# test runs once more: Wine's type-library code has rare races between threads under heavy load
-# (docs/wine-notes.md); a real fault fails both times.
+# Each in a prefix of its architecture: 32-bit (WINEARCH=win32) and 64-bit (win64). Each test
+# runs once; scripts/wine-ctest.sh says what alone is run again and prints it.
 for arch in win32 win64; do
-  WINEARCH=$arch scripts/wine-session.sh "build/$arch/wineprefix" \
-    ctest --test-dir "build/$arch" --output-on-failure -j "${TORVANE_WINE_JOBS:-4}" --repeat until-pass:2
+  WINEARCH=$arch scripts/wine-session.sh "build/$arch/wineprefix" scripts/wine-ctest.sh "build/$arch"
 done
 
 # The release kit: the zip of both builds, unpacked and used as a user would (tests/package/run.sh).

@@ -31,4 +31,8 @@ void RemoveEmptyViewKeys(HKEY classes) {
     RemoveIfEmpty(classes, node);
 }
 
+void RemoveEmptyClassLists(HKEY classes) {
+    for (const wchar_t* name : {L"CLSID", L"Interface", L"TypeLib"}) RemoveIfEmpty(classes, name);
+}
+
 }  // namespace torvane::registration

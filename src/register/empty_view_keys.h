@@ -9,4 +9,9 @@ namespace torvane::registration {
 
 void RemoveEmptyViewKeys(HKEY classes);
 
+// Removes CLSID, Interface and TypeLib below a classes key when they hold nothing. A registration
+// for the user makes them where the user's classes had none; after unregistering, the user's
+// classes are as they were.
+void RemoveEmptyClassLists(HKEY classes);
+
 }  // namespace torvane::registration

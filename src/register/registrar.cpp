@@ -69,6 +69,7 @@ Outcome Run(const Options& options, const std::wstring& default_folder) {
                       std::initializer_list<HMODULE>{loaded.module.Get(), GetModuleHandleW(L"oleaut32.dll")});
 
     const HRESULT hr = function();
+    if (user && options.unregister) RemoveEmptyClassLists(user_root->key());
     if (user && SystemHasTwoViews()) RemoveEmptyViewKeys(user_root->key());
     if (FAILED(hr)) {
         std::wstring message = entry_name + L" of " + dll + L" failed: " + DescribeHresult(hr);

@@ -3,6 +3,7 @@
 #pragma once
 #include <windows.h>
 
+#include <cstdio>
 #include <string>
 
 #include "platform/win32/owners.h"
@@ -18,8 +19,26 @@ struct ChildRun {
     std::string err;        // standard error when Apart
 };
 
+// Tells on standard error, and in the file TORVANE_RESTART_LOG names when set, that `command`
+// could not be started and is started once more.
+inline void NoteRestart(const std::wstring& command, DWORD error) {
+    std::string note = "RunChild: CreateProcessW failed with error " + std::to_string(error) + " for ";
+    for (wchar_t c : command) note += c < 0x80 ? static_cast<char>(c) : '?';
+    note += ": started again\n";
+    std::fputs(note.c_str(), stderr);
+    wchar_t log[MAX_PATH];
+    const DWORD length = GetEnvironmentVariableW(L"TORVANE_RESTART_LOG", log, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH) return;
+    std::wstring path = log;
+    if (path[0] == L'/') path = L"Z:" + path;  // the harness names a Linux path; Wine's Z: is its root
+    const platform::win32::UniqueFileHandle file(CreateFileW(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                                             nullptr, OPEN_ALWAYS, 0, nullptr));
+    DWORD written = 0;
+    if (file) WriteFile(file.Get(), note.data(), static_cast<DWORD>(note.size()), &written, nullptr);
+}
+
 // Runs `command` in `cwd` (the test's own folder when null) and waits at most a minute; a program
-// that hangs is ended. Each run writes files of its own: a program started on the side by an
+// that hangs is ended; one that cannot be started is tried once more (NoteRestart). Each run writes files of its own: a program started on the side by an
 // earlier run may still hold that run's file open. Why a program did not run goes where its
 // standard error would have.
 inline ChildRun RunChild(const TempFolder& folder, std::wstring command, ChildOutput output,
@@ -49,7 +68,12 @@ inline ChildRun RunChild(const TempFolder& folder, std::wstring command, ChildOu
     si.hStdOutput = out.Get();
     si.hStdError = output == ChildOutput::Apart ? err.Get() : out.Get();
     PROCESS_INFORMATION pi{};
-    const BOOL started = CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, cwd, &si, &pi);
+    BOOL started = CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, cwd, &si, &pi);
+    if (!started) {
+        // Wine now and then fails to create a process it creates on the next call: once more.
+        NoteRestart(command, GetLastError());
+        started = CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, cwd, &si, &pi);
+    }
     out.Reset();
     err.Reset();
     if (!started) {

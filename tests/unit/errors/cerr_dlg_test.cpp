@@ -16,7 +16,7 @@ namespace {
 using testing::CErrFixture;
 using ui::HeadlessWindow;
 
-class CErrDlgTest : public CErrFixture {
+class CErrDlg : public CErrFixture {
 protected:
     // The user presses element `index` of the button array (-1: closes the window instead).
     void UserPresses(int index) {
@@ -38,7 +38,7 @@ protected:
     std::vector<std::u16string> messages;
 };
 
-TEST_F(CErrDlgTest, ReturnsTheStatusOfThePressedButton) {
+TEST_F(CErrDlg, ReturnsTheStatusOfThePressedButton) {
     struct Case {
         ErrorButtons buttons;
         int index;
@@ -67,7 +67,7 @@ TEST_F(CErrDlgTest, ReturnsTheStatusOfThePressedButton) {
     EXPECT_EQ(toolkit.windows_created, static_cast<int>(std::size(cases)));  // one window per call
 }
 
-TEST_F(CErrDlgTest, ClosingWithoutAButtonReturnsThePreviousStatus) {
+TEST_F(CErrDlg, ClosingWithoutAButtonReturnsThePreviousStatus) {
     CErr err(services);
     UserPresses(-1);
     EXPECT_EQ(err.Dlg(ERR_None, YesNoCancel), STAT_Ok);  // a new object has shown none
@@ -83,7 +83,7 @@ TEST_F(CErrDlgTest, ClosingWithoutAButtonReturnsThePreviousStatus) {
     EXPECT_EQ(other.Dlg(ERR_None), STAT_Ok);
 }
 
-TEST_F(CErrDlgTest, NestedDialogOnTheSameObjectDecidesTheOuterResult) {
+TEST_F(CErrDlg, NestedDialogOnTheSameObjectDecidesTheOuterResult) {
     CErr err(services);
     CErr other(services);
     int32_t inner = -1, unrelated = -1;
@@ -110,7 +110,7 @@ TEST_F(CErrDlgTest, NestedDialogOnTheSameObjectDecidesTheOuterResult) {
     EXPECT_EQ(other.Dlg(ERR_None), STAT_Cancel);
 }
 
-TEST_F(CErrDlgTest, WindowThatCannotBeShownReturnsTheStatusAsItStands) {
+TEST_F(CErrDlg, WindowThatCannotBeShownReturnsTheStatusAsItStands) {
     CErr err(services);
     UserPresses(1);
     ASSERT_EQ(err.Dlg(ERR_None, OKCancel), STAT_Cancel);
@@ -118,7 +118,7 @@ TEST_F(CErrDlgTest, WindowThatCannotBeShownReturnsTheStatusAsItStands) {
     EXPECT_EQ(err.Dlg(ERR_None, OKCancel), STAT_Cancel);
 }
 
-TEST_F(CErrDlgTest, WindowObjectThatCannotBeMadeFailsTheCall) {
+TEST_F(CErrDlg, WindowObjectThatCannotBeMadeFailsTheCall) {
     bool refuse = true;
     bool give_nothing = false;
     CErr err(services, [&](platform::Platform& s, std::function<void(int32_t)> finished) {

@@ -18,7 +18,7 @@ using testing::CErrFixture;
 using testing::FakeCaller;
 using testing::kHeader;
 
-class CErrDumpTest : public CErrFixture {
+class CErrDump : public CErrFixture {
 protected:
     // Logs from callers named after the part of the source before the full stop.
     void LogAll(CErr& err, std::initializer_list<std::pair<std::u16string, int32_t>> entries) {
@@ -30,7 +30,7 @@ protected:
     }
 };
 
-TEST_F(CErrDumpTest, WritesHeaderAndEntriesNewestFirst) {
+TEST_F(CErrDump, WritesHeaderAndEntriesNewestFirst) {
     CErr err(services);
     LogAll(err, {{u"frmMain.LoadSettings", 53}, {u"frmMain.btnSave_Click", 11}, {u"frmOrders.LoadItems", -2147220892}});
     err.Dump();
@@ -68,14 +68,14 @@ TEST(DumpEntryLine, NumbersAndSigns) {
     for (const auto& c : cases) EXPECT_EQ(DumpEntryLine(c.entry, c.source, c.code, c.description), c.line);
 }
 
-TEST_F(CErrDumpTest, EmptyStackWritesTheHeaderAlone) {
+TEST_F(CErrDump, EmptyStackWritesTheHeaderAlone) {
     CErr err(services);
     err.Dump();
     EXPECT_EQ(File(), kHeader);
     EXPECT_EQ(err.ErrorsLogged(), 0);
 }
 
-TEST_F(CErrDumpTest, AppendsToWhatIsThereAndEachDumpOpensOnce) {
+TEST_F(CErrDump, AppendsToWhatIsThereAndEachDumpOpensOnce) {
     memory.files[u"Error.Log"] = "older content without line end";
     CErr err(services);
     LogAll(err, {{u"a.One", 1}});
@@ -90,7 +90,7 @@ TEST_F(CErrDumpTest, AppendsToWhatIsThereAndEachDumpOpensOnce) {
     EXPECT_EQ(counting.opens, 2);
 }
 
-TEST_F(CErrDumpTest, UsesTheNameAtDumpTimeAsItStands) {
+TEST_F(CErrDump, UsesTheNameAtDumpTimeAsItStands) {
     CErr err(services);
     LogAll(err, {{u"a.One", 1}});
     err.SetFilename(u"  odd name.txt ");
@@ -99,14 +99,14 @@ TEST_F(CErrDumpTest, UsesTheNameAtDumpTimeAsItStands) {
     EXPECT_EQ(File(u"Error.Log"), "(no file)");
 }
 
-TEST_F(CErrDumpTest, DriveRootFolderGivesTwoBackslashes) {
+TEST_F(CErrDump, DriveRootFolderGivesTwoBackslashes) {
     app_info.info.folder = u"C:\\";
     CErr err(services);
     err.Dump();
     EXPECT_NE(File().find("\r\nExecutable: C:\\\\Torvane\r\n"), std::string::npos) << File();
 }
 
-TEST_F(CErrDumpTest, FileThatCannotBeOpenedStillEmptiesTheStack) {
+TEST_F(CErrDump, FileThatCannotBeOpenedStillEmptiesTheStack) {
     memory.fail_open = [](const std::u16string& path) { return path == u"locked.log"; };
     for (std::u16string name : {u"", u"locked.log"}) {
         SCOPED_TRACE(std::string(name.begin(), name.end()));
@@ -123,7 +123,7 @@ TEST_F(CErrDumpTest, FileThatCannotBeOpenedStillEmptiesTheStack) {
     EXPECT_EQ(memory.writes, 0);
 }
 
-TEST_F(CErrDumpTest, FailedLinesAreMissingAndTheRestIsWritten) {
+TEST_F(CErrDump, FailedLinesAreMissingAndTheRestIsWritten) {
     // Entry 3 cannot be encoded, entry 2 has no description, and the block write stops 5 bytes
     // into entry 6: that line is finished from where it stopped, later lines go one by one.
     memory.fail_encode = [](std::u16string_view text) { return text.find(u"c.Three") != std::u16string_view::npos; };
@@ -152,7 +152,7 @@ TEST_F(CErrDumpTest, FailedLinesAreMissingAndTheRestIsWritten) {
     EXPECT_EQ(files.OpenCount(), 0);
 }
 
-TEST_F(CErrDumpTest, LargeDumpsGoOutInFewWrites) {
+TEST_F(CErrDump, LargeDumpsGoOutInFewWrites) {
     CErr err(services);
     FakeCaller caller(u"frmMain");
     for (int i = 0; i < 32767; ++i) err.Log(&caller, u"Load", 53);
@@ -169,7 +169,7 @@ TEST_F(CErrDumpTest, LargeDumpsGoOutInFewWrites) {
     EXPECT_EQ(line_ends, 9u + 32767u);
 }
 
-TEST_F(CErrDumpTest, ReleaseDumpsWhatIsLeftAndAnEmptyReleaseTouchesNoFile) {
+TEST_F(CErrDump, ReleaseDumpsWhatIsLeftAndAnEmptyReleaseTouchesNoFile) {
     {
         CErr err(services);
         FakeCaller caller(u"frmMain");

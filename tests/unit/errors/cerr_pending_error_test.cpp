@@ -14,9 +14,9 @@ namespace {
 using testing::CErrFixture;
 using testing::FakeCaller;
 
-class CErrPendingErrorTest : public CErrFixture {};
+class CErrPendingError : public CErrFixture {};
 
-TEST_F(CErrPendingErrorTest, EveryOperationPutsThePendingErrorBack) {
+TEST_F(CErrPendingError, EveryOperationPutsThePendingErrorBack) {
     struct Case {
         const char* what;
         std::function<void(CErr&)> run;
@@ -79,7 +79,7 @@ TEST_F(CErrPendingErrorTest, EveryOperationPutsThePendingErrorBack) {
     }
 }
 
-TEST_F(CErrPendingErrorTest, ReleaseDumpPutsThePendingErrorBack) {
+TEST_F(CErrPendingError, ReleaseDumpPutsThePendingErrorBack) {
     memory.fail_open = [](const std::u16string&) { return true; };
     auto err = std::make_unique<CErr>(services);
     FakeCaller caller(u"frmMain");
@@ -91,7 +91,7 @@ TEST_F(CErrPendingErrorTest, ReleaseDumpPutsThePendingErrorBack) {
 }
 
 // A pending error that cannot even be read is no reason to fail.
-TEST_F(CErrPendingErrorTest, UnreadablePendingErrorIsNoFailure) {
+TEST_F(CErrPendingError, UnreadablePendingErrorIsNoFailure) {
     struct Unreadable final : platform::PendingError {
         platform::PendingErrorSnapshot Save() override { throw Failure(RuntimeError::OutOfMemory); }
         void Restore(const platform::PendingErrorSnapshot&) override {}

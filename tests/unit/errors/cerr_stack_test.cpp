@@ -63,9 +63,9 @@ TEST(ErrorStack, AFullStackReplacesItsTopAndKeepsTheRest) {
     EXPECT_EQ(stack.Count(), 0);
 }
 
-class CErrLogTest : public CErrFixture {};
+class CErrLog : public CErrFixture {};
 
-TEST_F(CErrLogTest, NewObjectIsEmptyAndFilenameIsStoredUnchanged) {
+TEST_F(CErrLog, NewObjectIsEmptyAndFilenameIsStoredUnchanged) {
     CErr err(services);
     EXPECT_EQ(err.ErrorsLogged(), 0);
     EXPECT_EQ(err.Filename(), u"Error.Log");
@@ -76,7 +76,7 @@ TEST_F(CErrLogTest, NewObjectIsEmptyAndFilenameIsStoredUnchanged) {
     EXPECT_EQ(counting.opens, 0);  // setting a name opens nothing
 }
 
-TEST_F(CErrLogTest, SourceIsNameFullStopMethod) {
+TEST_F(CErrLog, SourceIsNameFullStopMethod) {
     struct Case {
         std::u16string name, method;
         int32_t code;
@@ -100,7 +100,7 @@ TEST_F(CErrLogTest, SourceIsNameFullStopMethod) {
     }
 }
 
-TEST_F(CErrLogTest, NameIsReadAtEachCall) {
+TEST_F(CErrLog, NameIsReadAtEachCall) {
     CErr err(services);
     FakeCaller caller(u"first");
     err.Log(&caller, u"A", 1);
@@ -111,7 +111,7 @@ TEST_F(CErrLogTest, NameIsReadAtEachCall) {
     EXPECT_EQ(File(), kHeader + " 2) second.B -- 2 = Unknown error\r\n 1) first.A -- 1 = Unknown error\r\n");
 }
 
-TEST_F(CErrLogTest, CallerWithoutReadableNamePushesNothing) {
+TEST_F(CErrLog, CallerWithoutReadableNamePushesNothing) {
     CErr err(services);
     FakeCaller good(u"frmMain");
     err.Log(&good, u"Load", 53);

@@ -66,9 +66,9 @@ Seen Look(HeadlessWindow& w) {
     return s;
 }
 
-class ErrDialogTest : public ::testing::Test {
+class ErrDialog : public ::testing::Test {
 protected:
-    ErrDialogTest() {
+    ErrDialog() {
         services.pending_error = pending;
         services.messages = platform::DefaultMessageTable();
         services.toolkit = toolkit;
@@ -151,7 +151,7 @@ TEST(ErrDialogDesign, HoldsTheStoredWindow) {
 // The row of every button set: the left edges BuildForm asks for in single precision (each
 // after the previous button was placed and read back), and where the toolkit put them on whole
 // pixels (15 twips each).
-TEST_F(ErrDialogTest, LaysOutEveryButtonSet) {
+TEST_F(ErrDialog, LaysOutEveryButtonSet) {
     struct Expected {
         int32_t set;
         std::vector<std::u16string> captions;
@@ -226,7 +226,7 @@ TEST_F(ErrDialogTest, LaysOutEveryButtonSet) {
     }
 }
 
-TEST_F(ErrDialogTest, SetsOutsideTheTableShowNoButtonAndEndOnlyByClosing) {
+TEST_F(ErrDialog, SetsOutsideTheTableShowNoButtonAndEndOnlyByClosing) {
     for (int32_t set : {6, -1, 100, INT32_MIN, INT32_MAX}) {
         SCOPED_TRACE(set);
         finished.clear();
@@ -243,7 +243,7 @@ TEST_F(ErrDialogTest, SetsOutsideTheTableShowNoButtonAndEndOnlyByClosing) {
     }
 }
 
-TEST_F(ErrDialogTest, ComposesTheMessage) {
+TEST_F(ErrDialog, ComposesTheMessage) {
     struct Case {
         int32_t code;
         std::u16string extra, expected;
@@ -276,14 +276,14 @@ TEST_F(ErrDialogTest, ComposesTheMessage) {
     }
 }
 
-TEST_F(ErrDialogTest, MessageWithLineBreaksReachesTheBoxUnchanged) {
+TEST_F(ErrDialog, MessageWithLineBreaksReachesTheBoxUnchanged) {
     Run(ERR_System_s, OKOnly, u"line one\r\nline two\nthree");
     EXPECT_EQ(seen.message, u"A system error was encountered:  line one\r\nline two\nthree");
 }
 
 // A long extra text: the box keeps the whole message and shows its start, as much as a box
 // shows of any text.
-TEST_F(ErrDialogTest, LongMessageIsShownFromItsStartAndKeptWhole) {
+TEST_F(ErrDialog, LongMessageIsShownFromItsStartAndKeptWhole) {
     const std::u16string extra(1 << 20, u'x');
     const std::u16string message = u"A system error was encountered:  " + extra;
     std::u16string on_screen;
@@ -299,7 +299,7 @@ TEST_F(ErrDialogTest, LongMessageIsShownFromItsStartAndKeptWhole) {
 }
 
 // Every button of every set reports the status of its caption, then the window closes.
-TEST_F(ErrDialogTest, EachButtonReportsItsStatusOnce) {
+TEST_F(ErrDialog, EachButtonReportsItsStatusOnce) {
     const std::map<std::u16string, int32_t> status_of{
         {u"OK", STAT_Ok},         {u"Cancel", STAT_Cancel}, {u"Abort", STAT_Abort}, {u"Retry", STAT_Retry},
         {u"Ignore", STAT_Ignore}, {u"Yes", STAT_Yes},       {u"No", STAT_No}};
@@ -321,7 +321,7 @@ TEST_F(ErrDialogTest, EachButtonReportsItsStatusOnce) {
     }
 }
 
-TEST_F(ErrDialogTest, FinishedArrivesBeforeTheWindowUnloads) {
+TEST_F(ErrDialog, FinishedArrivesBeforeTheWindowUnloads) {
     bool loaded_at_finish = false;
     ui::Window* window = nullptr;
     toolkit.on_show_modal = [&](HeadlessWindow& w) {
@@ -333,7 +333,7 @@ TEST_F(ErrDialogTest, FinishedArrivesBeforeTheWindowUnloads) {
     EXPECT_TRUE(loaded_at_finish);
 }
 
-TEST_F(ErrDialogTest, ClosingWithoutAButtonRaisesNoFinished) {
+TEST_F(ErrDialog, ClosingWithoutAButtonRaisesNoFinished) {
     Run(ERR_None, YesNoCancel, u"", [](HeadlessWindow& w) { EXPECT_TRUE(w.Close()); });
     EXPECT_EQ(shown, 1);
     EXPECT_TRUE(finished.empty());
@@ -341,7 +341,7 @@ TEST_F(ErrDialogTest, ClosingWithoutAButtonRaisesNoFinished) {
     EXPECT_TRUE(finished.empty());
 }
 
-TEST_F(ErrDialogTest, SecondClickAfterTheFirstDoesNothing) {
+TEST_F(ErrDialog, SecondClickAfterTheFirstDoesNothing) {
     Run(ERR_None, OKCancel, u"", [](HeadlessWindow& w) {
         EXPECT_TRUE(w.Click(u"btnError", 1));
         EXPECT_FALSE(w.Click(u"btnError", 0));
@@ -349,7 +349,7 @@ TEST_F(ErrDialogTest, SecondClickAfterTheFirstDoesNothing) {
     EXPECT_EQ(finished, std::vector<int32_t>{STAT_Cancel});
 }
 
-TEST_F(ErrDialogTest, TabGoesFromTheFirstButtonToTheMessageThenTheOtherButtons) {
+TEST_F(ErrDialog, TabGoesFromTheFirstButtonToTheMessageThenTheOtherButtons) {
     std::vector<std::u16string> visited;
     Run(ERR_None, AbortRetryIgnore, u"", [&](HeadlessWindow& w) {
         for (int i = 0; i < 4; ++i) {
@@ -362,7 +362,7 @@ TEST_F(ErrDialogTest, TabGoesFromTheFirstButtonToTheMessageThenTheOtherButtons) 
               (std::vector<std::u16string>{u"btnError(0)", u"txtMsg", u"btnError(1)", u"btnError(2)", u"btnError(0)"}));
 }
 
-TEST_F(ErrDialogTest, EveryWindowStartsFromTheStoredDesign) {
+TEST_F(ErrDialog, EveryWindowStartsFromTheStoredDesign) {
     Run(ERR_None, AbortRetryIgnore, u"");
     Run(ERR_None, OKOnly, u"", [](HeadlessWindow& w) {
         EXPECT_EQ(w.FindControl(u"btnError", 1), nullptr);
@@ -373,7 +373,7 @@ TEST_F(ErrDialogTest, EveryWindowStartsFromTheStoredDesign) {
     EXPECT_TRUE(toolkit.Windows().empty());  // each dialog's window is gone after Start
 }
 
-TEST_F(ErrDialogTest, StartKeepsThePendingErrorAndSetsTheDefaultPointer) {
+TEST_F(ErrDialog, StartKeepsThePendingErrorAndSetsTheDefaultPointer) {
     pending.Set(53, u"File not found");
     Run(ERR_FileNotFound_s, OKCancel, u"x", [this](HeadlessWindow& w) {
         pending.Set(5, u"changed while shown");
@@ -384,7 +384,7 @@ TEST_F(ErrDialogTest, StartKeepsThePendingErrorAndSetsTheDefaultPointer) {
     EXPECT_EQ(toolkit.default_pointer_calls, 1);
 }
 
-TEST_F(ErrDialogTest, AWindowThatCannotBeCreatedShowsNothingAndStartReturns) {
+TEST_F(ErrDialog, AWindowThatCannotBeCreatedShowsNothingAndStartReturns) {
     toolkit.fail_create = [](const ui::WindowDesign&) { return true; };
     pending.Set(53, u"File not found");
     Run(ERR_None, OKOnly, u"");
@@ -394,7 +394,7 @@ TEST_F(ErrDialogTest, AWindowThatCannotBeCreatedShowsNothingAndStartReturns) {
     EXPECT_EQ(pending.number, 53);
 }
 
-TEST_F(ErrDialogTest, AFailingFinishedHandlerStillClosesTheWindow) {
+TEST_F(ErrDialog, AFailingFinishedHandlerStillClosesTheWindow) {
     toolkit.on_show_modal = [](HeadlessWindow& w) { w.Click(u"btnError", 0); };
     FrmErrDialog dialog(services, [](int32_t) { throw Failure(RuntimeError::InvalidProcedureCall); });
     EXPECT_NO_THROW(dialog.Start(ERR_None, OKOnly, u""));

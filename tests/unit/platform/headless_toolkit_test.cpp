@@ -61,13 +61,13 @@ TEST(TwipsToPixels, FailsWithOverflowWhereNoPixelExists) {
 }
 
 // The contract's design and user, with the headless toolkit's own means of looking.
-class HeadlessWindowTest : public testing::ToolkitContract<HeadlessBackend> {
+class HeadlessToolkitWindow : public testing::ToolkitContract<HeadlessBackend> {
 protected:
     static HeadlessWindow& H(Window& w) { return HeadlessBackend::H(w); }
     HeadlessToolkit& toolkit = backend.toolkit;
 };
 
-TEST_F(HeadlessWindowTest, CreatesHiddenFromTheDesignInPixels) {
+TEST_F(HeadlessToolkitWindow, CreatesHiddenFromTheDesignInPixels) {
     auto window = Make();
     auto& w = H(*window);
     EXPECT_FALSE(w.Shown());
@@ -81,13 +81,13 @@ TEST_F(HeadlessWindowTest, CreatesHiddenFromTheDesignInPixels) {
     EXPECT_TRUE(toolkit.Windows().empty());
 }
 
-TEST_F(HeadlessWindowTest, LoadedElementKeepsTheKindOfElementZero) {
+TEST_F(HeadlessToolkitWindow, LoadedElementKeepsTheKindOfElementZero) {
     auto window = Make();
     auto& copy = static_cast<HeadlessControl&>(window->LoadElement(u"btnGo", 2));
     EXPECT_EQ(copy.Kind(), ControlKind::CommandButton);
 }
 
-TEST_F(HeadlessWindowTest, ClickActsOnlyOnVisibleButtonsOfAShownWindow) {
+TEST_F(HeadlessToolkitWindow, ClickActsOnlyOnVisibleButtonsOfAShownWindow) {
     auto window = Make();
     auto& w = H(*window);
     EXPECT_FALSE(w.Click(u"btnGo", 0));  // not shown yet
@@ -106,7 +106,7 @@ TEST_F(HeadlessWindowTest, ClickActsOnlyOnVisibleButtonsOfAShownWindow) {
 }
 
 // The user's close command and clicks do nothing once the window has unloaded.
-TEST_F(HeadlessWindowTest, TheUserCannotActOnAnUnloadedWindow) {
+TEST_F(HeadlessToolkitWindow, TheUserCannotActOnAnUnloadedWindow) {
     {
         auto window = Make();
         window->Unload();
@@ -120,7 +120,7 @@ TEST_F(HeadlessWindowTest, TheUserCannotActOnAnUnloadedWindow) {
     EXPECT_FALSE(H(*window).Click(u"btnGo", 0));
 }
 
-TEST_F(HeadlessWindowTest, ShowModalReturnsWhenTheUserActsOrClosesByItself) {
+TEST_F(HeadlessToolkitWindow, ShowModalReturnsWhenTheUserActsOrClosesByItself) {
     auto window = Make();
     int calls = 0;
     toolkit.on_show_modal = [&](HeadlessWindow& w) {
@@ -137,7 +137,7 @@ TEST_F(HeadlessWindowTest, ShowModalReturnsWhenTheUserActsOrClosesByItself) {
     EXPECT_EQ(calls, 1);
 }
 
-TEST_F(HeadlessWindowTest, FocusStartsAtTheLowestTabIndexAndFollowsTab) {
+TEST_F(HeadlessToolkitWindow, FocusStartsAtTheLowestTabIndexAndFollowsTab) {
     auto window = Make();
     auto& w = H(*window);
     window->Find(u"btnGo", 0).SetVisible(false);
@@ -160,7 +160,7 @@ TEST_F(HeadlessWindowTest, FocusStartsAtTheLowestTabIndexAndFollowsTab) {
     EXPECT_EQ(w.Focused(), w.FindControl(u"btnGo", 0));
 }
 
-TEST_F(HeadlessWindowTest, CreateCanBeMadeToFailAndFindWindowSeesOnlyLoadedWindows) {
+TEST_F(HeadlessToolkitWindow, CreateCanBeMadeToFailAndFindWindowSeesOnlyLoadedWindows) {
     toolkit.fail_create = [](const WindowDesign& d) { return d.caption == u"Broken"; };
     design.caption = u"Broken";
     EXPECT_THROW(Make(), Failure);

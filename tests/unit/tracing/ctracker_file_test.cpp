@@ -11,9 +11,9 @@ namespace {
 using platform::Answer;
 using tracing::CTracker;
 
-class TraceFileTest : public TracingTest {};
+class TraceFile : public TracingTest {};
 
-TEST_F(TraceFileTest, FirstTraceCreatesTheDefaultFileWithHeaderAndLines) {
+TEST_F(TraceFile, FirstTraceCreatesTheDefaultFileWithHeaderAndLines) {
     CTracker tracker(services);
     EXPECT_FALSE(Exists(u"Tracker.txt"));  // nothing opened at creation
     tracker.CallTrace(u"OpenInvoice");
@@ -24,7 +24,7 @@ TEST_F(TraceFileTest, FirstTraceCreatesTheDefaultFileWithHeaderAndLines) {
     EXPECT_EQ(files.OpenCount(), 1);
 }
 
-TEST_F(TraceFileTest, ExistingFileIsOverwrittenOrExtendedAsAnswered) {
+TEST_F(TraceFile, ExistingFileIsOverwrittenOrExtendedAsAnswered) {
     struct Case {
         Answer answer;
         std::string expected;
@@ -50,7 +50,7 @@ TEST_F(TraceFileTest, ExistingFileIsOverwrittenOrExtendedAsAnswered) {
     }
 }
 
-TEST_F(TraceFileTest, ExistenceCountsOrdinaryFilesByTheirExactName) {
+TEST_F(TraceFile, ExistenceCountsOrdinaryFilesByTheirExactName) {
     struct Case {
         const char* what;
         std::vector<std::u16string> present;
@@ -77,7 +77,7 @@ TEST_F(TraceFileTest, ExistenceCountsOrdinaryFilesByTheirExactName) {
     }
 }
 
-TEST_F(TraceFileTest, WildcardNameNeverOverwritesTheFileItHappensToMatch) {
+TEST_F(TraceFile, WildcardNameNeverOverwritesTheFileItHappensToMatch) {
     fs.files[u"Tracker.txt"] = "keep\r\n";
     CTracker tracker(services);
     tracker.SetFilename(u"Track*.txt");
@@ -85,7 +85,7 @@ TEST_F(TraceFileTest, WildcardNameNeverOverwritesTheFileItHappensToMatch) {
     EXPECT_EQ(Content(u"Tracker.txt"), "keep\r\n");
 }
 
-TEST_F(TraceFileTest, UnopenableFileIsAskedAboutAgainOnEveryCall) {
+TEST_F(TraceFile, UnopenableFileIsAskedAboutAgainOnEveryCall) {
     fs.files[u"Tracker.txt"] = "locked\r\n";
     fs.fail_open = [](const std::u16string&) { return true; };
     CTracker tracker(services);
@@ -102,17 +102,17 @@ TEST_F(TraceFileTest, UnopenableFileIsAskedAboutAgainOnEveryCall) {
     EXPECT_EQ(Content(u"Tracker.txt"), "locked\r\n" + Header() + "CT- three\r\n");
 }
 
-TEST_F(TraceFileTest, FailedStepsOfOpeningLeaveNoFileOpenAndAreRetried) {
+TEST_F(TraceFile, FailedStepsOfOpeningLeaveNoFileOpenAndAreRetried) {
     struct Case {
         const char* what;
-        std::function<void(TraceFileTest&)> break_it;
+        std::function<void(TraceFile&)> break_it;
         size_t questions_per_try;
     };
     const Case cases[] = {
-        {"existence test fails: no question", [](TraceFileTest& t) { t.directories.fail = true; }, 0},
-        {"question box fails", [](TraceFileTest& t) { t.questions.fail = true; }, 1},
+        {"existence test fails: no question", [](TraceFile& t) { t.directories.fail = true; }, 0},
+        {"question box fails", [](TraceFile& t) { t.questions.fail = true; }, 1},
         {"header write fails",
-         [](TraceFileTest& t) { t.fs.fail_write = [](const std::string& b) { return b.rfind("Torvane - ", 0) == 0; }; },
+         [](TraceFile& t) { t.fs.fail_write = [](const std::string& b) { return b.rfind("Torvane - ", 0) == 0; }; },
          1},
     };
     for (const auto& c : cases) {
@@ -132,7 +132,7 @@ TEST_F(TraceFileTest, FailedStepsOfOpeningLeaveNoFileOpenAndAreRetried) {
     }
 }
 
-TEST_F(TraceFileTest, FailedLineWriteIsIgnoredAndTheNextLineWritten) {
+TEST_F(TraceFile, FailedLineWriteIsIgnoredAndTheNextLineWritten) {
     CTracker tracker(services);
     fs.fail_write = [](const std::string& b) { return b == "CT- bad\r\n"; };
     tracker.CallTrace(u"bad");
@@ -141,7 +141,7 @@ TEST_F(TraceFileTest, FailedLineWriteIsIgnoredAndTheNextLineWritten) {
     EXPECT_EQ(files.OpenCount(), 1);
 }
 
-TEST_F(TraceFileTest, FilenameSetFirstOpensAtOnceAndNeverTheDefault) {
+TEST_F(TraceFile, FilenameSetFirstOpensAtOnceAndNeverTheDefault) {
     CTracker tracker(services);
     tracker.SetFilename(u"run.log");
     EXPECT_EQ(Content(u"run.log"), Header());  // opened by the assignment, before any trace
@@ -152,7 +152,7 @@ TEST_F(TraceFileTest, FilenameSetFirstOpensAtOnceAndNeverTheDefault) {
     EXPECT_EQ(clock.calls, 1);
 }
 
-TEST_F(TraceFileTest, SettingTheSameNameClosesReopensAndAsks) {
+TEST_F(TraceFile, SettingTheSameNameClosesReopensAndAsks) {
     CTracker tracker(services);
     tracker.CallTrace(u"first");
     questions.answers = {Answer::No};
@@ -163,7 +163,7 @@ TEST_F(TraceFileTest, SettingTheSameNameClosesReopensAndAsks) {
     EXPECT_EQ(files.OpenCount(), 1);
 }
 
-TEST_F(TraceFileTest, NewNameClosesTheOldFile) {
+TEST_F(TraceFile, NewNameClosesTheOldFile) {
     CTracker tracker(services);
     tracker.CallTrace(u"a");
     tracker.SetFilename(u"b.txt");
@@ -173,7 +173,7 @@ TEST_F(TraceFileTest, NewNameClosesTheOldFile) {
     EXPECT_EQ(files.OpenCount(), 1);
 }
 
-TEST_F(TraceFileTest, FilenameIsStoredUnchangedEvenWhenItCannotBeOpened) {
+TEST_F(TraceFile, FilenameIsStoredUnchangedEvenWhenItCannotBeOpened) {
     const std::u16string names[] = {u"  spaced name  ", u""};
     for (const auto& name : names) {
         CTracker tracker(services);
@@ -186,7 +186,7 @@ TEST_F(TraceFileTest, FilenameIsStoredUnchangedEvenWhenItCannotBeOpened) {
     }
 }
 
-TEST_F(TraceFileTest, TextIsWrittenUnchanged) {
+TEST_F(TraceFile, TextIsWrittenUnchanged) {
     CTracker tracker(services);
     EXPECT_EQ(tracker.Filename(), u"Tracker.txt");
     tracker.CallTrace(u"a\r\nb\nc");
@@ -195,7 +195,7 @@ TEST_F(TraceFileTest, TextIsWrittenUnchanged) {
     EXPECT_EQ(Content(u"Tracker.txt"), Header() + "CT- a\r\nb\nc\r\nVT- \r\nVT-   x = \"1\"  \r\n");
 }
 
-TEST_F(TraceFileTest, ReleaseClosesTheFileAndTrackersShareTheNumbers) {
+TEST_F(TraceFile, ReleaseClosesTheFileAndTrackersShareTheNumbers) {
     {
         CTracker one(services);
         CTracker two(services);

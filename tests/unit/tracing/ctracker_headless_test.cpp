@@ -17,9 +17,9 @@ namespace {
 
 using namespace tracing;
 
-class HeadlessTrackerTest : public ::testing::Test {
+class HeadlessTracker : public ::testing::Test {
 protected:
-    HeadlessTrackerTest() {
+    HeadlessTracker() {
         services.files = platform::DefaultTextFiles();
         services.directories = platform::DefaultDirectorySearch();
         services.clock = clock;
@@ -41,7 +41,7 @@ protected:
 const char kHeader[] =
     "-----------------------------\r\nTorvane - 6/3/2024 9:41:07 AM\r\n-----------------------------\r\n";
 
-TEST_F(HeadlessTrackerTest, WindowIsPlacedAtTheNearestPixels) {
+TEST_F(HeadlessTracker, WindowIsPlacedAtTheNearestPixels) {
     CTracker tracker(services);
     tracker.SetViewPort(-1);
     auto* window = toolkit.FindWindow(u"Tracking Torvane");
@@ -70,7 +70,7 @@ TEST_F(HeadlessTrackerTest, WindowIsPlacedAtTheNearestPixels) {
     EXPECT_EQ(window->FindControl(kTxtLogFileName)->Text(), u"Tracker.txt");
 }
 
-TEST_F(HeadlessTrackerTest, UserClicksAndClosesTheWindow) {
+TEST_F(HeadlessTracker, UserClicksAndClosesTheWindow) {
     CTracker tracker(services);
     tracker.SetFilename(Path("t.txt"));
     tracker.SetViewPort(-1);
@@ -87,7 +87,7 @@ TEST_F(HeadlessTrackerTest, UserClicksAndClosesTheWindow) {
     EXPECT_EQ(Read("t.txt"), std::string(kHeader) + "CT- held back\r\nVT- v = 1\r\nCT- no window\r\n");
 }
 
-TEST_F(HeadlessTrackerTest, RealFileIsOverwrittenOrExtendedAsAnswered) {
+TEST_F(HeadlessTracker, RealFileIsOverwrittenOrExtendedAsAnswered) {
     { dir.Write("t.txt", "old\r\n"); }
     questions.answers = {platform::Answer::No, platform::Answer::Yes};
     {
@@ -105,7 +105,7 @@ TEST_F(HeadlessTrackerTest, RealFileIsOverwrittenOrExtendedAsAnswered) {
     EXPECT_EQ(questions.asked.size(), 2u);
 }
 
-TEST_F(HeadlessTrackerTest, FolderOfTheSameNameIsNoFileAndCannotBeOpened) {
+TEST_F(HeadlessTracker, FolderOfTheSameNameIsNoFileAndCannotBeOpened) {
     dir.MakeFolder("t.txt");
     CTracker tracker(services);
     tracker.SetFilename(Path("t.txt"));
@@ -116,7 +116,7 @@ TEST_F(HeadlessTrackerTest, FolderOfTheSameNameIsNoFileAndCannotBeOpened) {
 
 // The output box shows the start of a long line, cut before a surrogate pair that the limit
 // would split; the box keeps the line and the file gets all of it.
-TEST_F(HeadlessTrackerTest, LongLineIsShownFromItsStartAndWrittenWhole) {
+TEST_F(HeadlessTracker, LongLineIsShownFromItsStartAndWrittenWhole) {
     constexpr size_t L = ui::kShownTextLimit;
     std::u16string pair_on_limit(L - 5, u'a');  // "CT- " puts the pair on the limit
     pair_on_limit += {char16_t(0xD83D), char16_t(0xDE00), u'b'};

@@ -16,9 +16,9 @@ namespace {
 using platform::Answer;
 using tracing::CTracker;
 
-class TrackerReentryTest : public TracingTest {};
+class TrackerReentry : public TracingTest {};
 
-TEST_F(TrackerReentryTest, NestedCallDuringTheQuestionSettlesTheFile) {
+TEST_F(TrackerReentry, NestedCallDuringTheQuestionSettlesTheFile) {
     using Files = std::map<std::u16string, std::string>;
     struct Case {
         const char* what;
@@ -106,7 +106,7 @@ TEST_F(TrackerReentryTest, NestedCallDuringTheQuestionSettlesTheFile) {
 }
 
 // After the nested call, the tracker goes on with the one file that is open.
-TEST_F(TrackerReentryTest, LaterLinesFollowTheNestedCallsFile) {
+TEST_F(TrackerReentry, LaterLinesFollowTheNestedCallsFile) {
     fs.files = {{u"Tracker.txt", "old\r\n"}};
     questions.answers = {Answer::Yes, Answer::Yes};
     CTracker tracker(services);

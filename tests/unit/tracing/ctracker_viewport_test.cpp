@@ -11,9 +11,9 @@ namespace {
 using tracing::CTracker;
 using namespace tracing;  // control names and captions
 
-class ViewPortTest : public TracingTest {};
+class TrackerViewport : public TracingTest {};
 
-TEST_F(ViewPortTest, OnlyTrueAndFalseAct) {
+TEST_F(TrackerViewport, OnlyTrueAndFalseAct) {
     struct Case {
         bool shown_before;
         int16_t state;
@@ -36,7 +36,7 @@ TEST_F(ViewPortTest, OnlyTrueAndFalseAct) {
     }
 }
 
-TEST_F(ViewPortTest, NewWindowShowsTitleCaptionsAndFileName) {
+TEST_F(TrackerViewport, NewWindowShowsTitleCaptionsAndFileName) {
     CTracker tracker(services);
     tracker.SetFilename(u"C:\\logs\\run.txt");
     tracker.SetViewPort(-1);
@@ -51,7 +51,7 @@ TEST_F(ViewPortTest, NewWindowShowsTitleCaptionsAndFileName) {
     EXPECT_TRUE(questions.asked.empty());  // showing the window opens no file
 }
 
-TEST_F(ViewPortTest, LinesReachTheWindowUnderItsSwitchesAndTheFileAlways) {
+TEST_F(TrackerViewport, LinesReachTheWindowUnderItsSwitchesAndTheFileAlways) {
     CTracker tracker(services);
     tracker.SetViewPort(-1);
     tracker.CallTrace(u"Open");
@@ -78,7 +78,7 @@ TEST_F(ViewPortTest, LinesReachTheWindowUnderItsSwitchesAndTheFileAlways) {
                                            "CT- Hidden\r\nCT- Again\r\n");
 }
 
-TEST_F(ViewPortTest, UnopenableFileStillFeedsTheWindow) {
+TEST_F(TrackerViewport, UnopenableFileStillFeedsTheWindow) {
     fs.fail_open = [](const std::u16string&) { return true; };
     CTracker tracker(services);
     tracker.SetViewPort(-1);
@@ -87,7 +87,7 @@ TEST_F(ViewPortTest, UnopenableFileStillFeedsTheWindow) {
     EXPECT_EQ(files.OpenCount(), 0);
 }
 
-TEST_F(ViewPortTest, UserCloseMakesViewPortFalseAndANewWindowStartsWithSwitchesOn) {
+TEST_F(TrackerViewport, UserCloseMakesViewPortFalseAndANewWindowStartsWithSwitchesOn) {
     CTracker tracker(services);
     tracker.SetViewPort(-1);
     ASSERT_TRUE(Window()->Click(kBtnFunctionTrace));
@@ -104,7 +104,7 @@ TEST_F(ViewPortTest, UserCloseMakesViewPortFalseAndANewWindowStartsWithSwitchesO
     EXPECT_EQ(Text(kTxtOutPut), u"CT- shown");
 }
 
-TEST_F(ViewPortTest, QuitUnloadsTheWindowAndKeepsTheFile) {
+TEST_F(TrackerViewport, QuitUnloadsTheWindowAndKeepsTheFile) {
     CTracker tracker(services);
     EXPECT_NO_THROW(tracker.Quit());  // nothing shown: nothing happens
     tracker.SetViewPort(-1);
@@ -119,14 +119,14 @@ TEST_F(ViewPortTest, QuitUnloadsTheWindowAndKeepsTheFile) {
     EXPECT_EQ(files.OpenCount(), 1);
 }
 
-TEST_F(ViewPortTest, FilenameChangeFollowsInTheNameBox) {
+TEST_F(TrackerViewport, FilenameChangeFollowsInTheNameBox) {
     CTracker tracker(services);
     tracker.SetViewPort(-1);
     tracker.SetFilename(u"second.txt");
     EXPECT_EQ(Text(kTxtLogFileName), u"second.txt");
 }
 
-TEST_F(ViewPortTest, WindowThatCannotBeMadeLeavesViewPortTrueUntilSetFalse) {
+TEST_F(TrackerViewport, WindowThatCannotBeMadeLeavesViewPortTrueUntilSetFalse) {
     toolkit.fail_create = [](const ui::WindowDesign&) { return true; };
     CTracker tracker(services);
     EXPECT_THROW(tracker.SetViewPort(-1), Failure);
@@ -150,7 +150,7 @@ TEST_F(ViewPortTest, WindowThatCannotBeMadeLeavesViewPortTrueUntilSetFalse) {
     EXPECT_TRUE(Window()->Shown());
 }
 
-TEST_F(ViewPortTest, WindowThatFailsWhileInitializingLeavesViewPortTrue) {
+TEST_F(TrackerViewport, WindowThatFailsWhileInitializingLeavesViewPortTrue) {
     struct ThrowingAppInfo final : platform::AppInfoSource {
         const platform::AppInfo& Get() override { throw Failure(RuntimeError::OutOfMemory); }
     } no_app_info;
@@ -171,7 +171,7 @@ TEST_F(ViewPortTest, WindowThatFailsWhileInitializingLeavesViewPortTrue) {
     EXPECT_TRUE(Window()->Shown());
 }
 
-TEST_F(ViewPortTest, ShowAndUnloadFailuresReachTheCaller) {
+TEST_F(TrackerViewport, ShowAndUnloadFailuresReachTheCaller) {
     CTracker tracker(services);
     toolkit.fail_show = true;
     EXPECT_THROW(tracker.SetViewPort(-1), Failure);
@@ -188,7 +188,7 @@ TEST_F(ViewPortTest, ShowAndUnloadFailuresReachTheCaller) {
     EXPECT_TRUE(toolkit.Windows().empty());
 }
 
-TEST_F(ViewPortTest, ReleaseUnloadsTheWindowAndNeverThrows) {
+TEST_F(TrackerViewport, ReleaseUnloadsTheWindowAndNeverThrows) {
     {
         CTracker tracker(services);
         tracker.SetViewPort(-1);
@@ -208,7 +208,7 @@ TEST_F(ViewPortTest, ReleaseUnloadsTheWindowAndNeverThrows) {
 
 // The overwrite question waits while the thread goes on handling window messages: the user may
 // close the viewport meanwhile, and the member that asked must go on without the window.
-TEST_F(ViewPortTest, UserClosesTheWindowWhileTheQuestionIsOpen) {
+TEST_F(TrackerViewport, UserClosesTheWindowWhileTheQuestionIsOpen) {
     struct Case {
         const char* what;
         std::function<void(CTracker&)> act;

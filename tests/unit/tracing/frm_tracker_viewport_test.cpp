@@ -58,7 +58,7 @@ TEST(ViewportDesign, MatchesTheStoredForm) {
     EXPECT_EQ(name.fore_color, ui::SystemColor::GrayText);
 }
 
-class ViewportWindowTest : public TracingTest {
+class ViewportForm : public TracingTest {
 protected:
     int unloaded = 0;
     int asked_name = 0;
@@ -76,7 +76,7 @@ protected:
     }
 };
 
-TEST_F(ViewportWindowTest, InitializationAsksForTheNameAndSetsCaptionAndColours) {
+TEST_F(ViewportForm, InitializationAsksForTheNameAndSetsCaptionAndColours) {
     auto form = Make();
     EXPECT_EQ(asked_name, 1);
     EXPECT_EQ(Text(kTxtLogFileName), u"trace.log");
@@ -89,12 +89,12 @@ TEST_F(ViewportWindowTest, InitializationAsksForTheNameAndSetsCaptionAndColours)
     EXPECT_TRUE(Window()->Shown());
 }
 
-TEST_F(ViewportWindowTest, WindowWithoutANameHandlerShowsAnEmptyName) {
+TEST_F(ViewportForm, WindowWithoutANameHandlerShowsAnEmptyName) {
     FrmTrackerViewPort form(toolkit, app, {});
     EXPECT_EQ(Text(kTxtLogFileName), u"");
 }
 
-TEST_F(ViewportWindowTest, OutputActsOnlyOnExactBooleansUnderTheSwitches) {
+TEST_F(ViewportForm, OutputActsOnlyOnExactBooleansUnderTheSwitches) {
     struct Case {
         bool functions_on, variables_on;
         int16_t bFunction;
@@ -121,7 +121,7 @@ TEST_F(ViewportWindowTest, OutputActsOnlyOnExactBooleansUnderTheSwitches) {
 
 // Every line the switches let through is on the screen when Output returns, however close
 // together the lines come; a line they hold back leaves the screen as it was.
-TEST_F(ViewportWindowTest, OutputPaintsEveryShownLineBeforeItReturns) {
+TEST_F(ViewportForm, OutputPaintsEveryShownLineBeforeItReturns) {
     struct Line {
         const char16_t* text;
         int16_t bFunction;
@@ -147,7 +147,7 @@ TEST_F(ViewportWindowTest, OutputPaintsEveryShownLineBeforeItReturns) {
     EXPECT_EQ(box.Painted(), u"CT- shown");
 }
 
-TEST_F(ViewportWindowTest, ButtonsToggleTheirSwitchAndCaption) {
+TEST_F(ViewportForm, ButtonsToggleTheirSwitchAndCaption) {
     struct Case {
         const char16_t* button;
         const char16_t* on;
@@ -175,7 +175,7 @@ TEST_F(ViewportWindowTest, ButtonsToggleTheirSwitchAndCaption) {
     }
 }
 
-TEST_F(ViewportWindowTest, UnloadRaisesUnloadedOnceWhoeverUnloads) {
+TEST_F(ViewportForm, UnloadRaisesUnloadedOnceWhoeverUnloads) {
     {
         auto form = Make();
         form->ShowModeless();
@@ -201,7 +201,7 @@ TEST_F(ViewportWindowTest, UnloadRaisesUnloadedOnceWhoeverUnloads) {
 
 // A window that fails while it initializes was never handed to its owner: the failure reaches
 // the owner, the half-built window is gone, and no Unloaded tells the owner it was closed.
-TEST_F(ViewportWindowTest, FailureDuringInitializationRaisesNoUnloaded) {
+TEST_F(ViewportForm, FailureDuringInitializationRaisesNoUnloaded) {
     struct ThrowingAppInfo final : platform::AppInfoSource {
         const platform::AppInfo& Get() override { throw Failure(RuntimeError::OutOfMemory); }
     } no_app_info;
@@ -228,7 +228,7 @@ TEST_F(ViewportWindowTest, FailureDuringInitializationRaisesNoUnloaded) {
     }
 }
 
-TEST_F(ViewportWindowTest, FailureToCreateReachesTheOwner) {
+TEST_F(ViewportForm, FailureToCreateReachesTheOwner) {
     toolkit.fail_create = [](const ui::WindowDesign& d) { return d.name == u"frmTrackerViewPort"; };
     EXPECT_THROW(Make(), Failure);
     EXPECT_EQ(asked_name, 0);

@@ -8,7 +8,7 @@
 namespace torvane::component::testing {
 namespace {
 
-class ModuleTest : public ::testing::Test {
+class Module : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_NE(Dll::Get().module, nullptr) << "cannot load Torvane.dll";
@@ -19,7 +19,7 @@ protected:
     Apartment apartment_;
 };
 
-TEST_F(ModuleTest, ExportsExactlyTheFourEntryPoints) {
+TEST_F(Module, ExportsExactlyTheFourEntryPoints) {
     auto* base = reinterpret_cast<const BYTE*>(Dll::Get().module);
     auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
     // The headers in this program's own form: the DLL is built for the architecture of its tests.
@@ -41,7 +41,7 @@ TEST_F(ModuleTest, ExportsExactlyTheFourEntryPoints) {
                                             "DllUnregisterServer"}));
 }
 
-TEST_F(ModuleTest, OtherClassIdentifiersGetNoClassObject) {
+TEST_F(Module, OtherClassIdentifiersGetNoClassObject) {
     const GUID others[] = {
         GUID_NULL,
         IID__Tools,                                                                      // an interface, not a class
@@ -58,7 +58,7 @@ TEST_F(ModuleTest, OtherClassIdentifiersGetNoClassObject) {
     EXPECT_EQ(Dll::Get().get_class_object(CLSID_Tools, IID_IClassFactory, nullptr), E_POINTER);
 }
 
-TEST_F(ModuleTest, ClassObjectsHandOutOnlyTheirFactoryInterfaces) {
+TEST_F(Module, ClassObjectsHandOutOnlyTheirFactoryInterfaces) {
     for (const ClassCase& c : kClasses) {
         SCOPED_TRACE(c.name);
         ComPtr<IUnknown> unknown;
@@ -74,7 +74,7 @@ TEST_F(ModuleTest, ClassObjectsHandOutOnlyTheirFactoryInterfaces) {
     }
 }
 
-TEST_F(ModuleTest, CreateInstanceRefusesAggregationAndUnknownInterfacesWithoutLeaking) {
+TEST_F(Module, CreateInstanceRefusesAggregationAndUnknownInterfacesWithoutLeaking) {
     for (const ClassCase& c : kClasses) {
         SCOPED_TRACE(c.name);
         ComPtr<IClassFactory> factory = ClassObject(c.clsid);
@@ -92,7 +92,7 @@ TEST_F(ModuleTest, CreateInstanceRefusesAggregationAndUnknownInterfacesWithoutLe
     }
 }
 
-TEST_F(ModuleTest, ANewInstanceHasOneReferenceAndItsInterfaces) {
+TEST_F(Module, ANewInstanceHasOneReferenceAndItsInterfaces) {
     for (const ClassCase& c : kClasses) {
         SCOPED_TRACE(c.name);
         HRESULT hr = E_FAIL;
@@ -125,7 +125,7 @@ TEST_F(ModuleTest, ANewInstanceHasOneReferenceAndItsInterfaces) {
     }
 }
 
-TEST_F(ModuleTest, ErrorInformationIsSupportedOnTheClassInterfaceOnly) {
+TEST_F(Module, ErrorInformationIsSupportedOnTheClassInterfaceOnly) {
     for (const ClassCase& c : kClasses) {
         SCOPED_TRACE(c.name);
         ComPtr<ISupportErrorInfo> support = Create<ISupportErrorInfo>(c.clsid, IID_ISupportErrorInfo);
@@ -136,7 +136,7 @@ TEST_F(ModuleTest, ErrorInformationIsSupportedOnTheClassInterfaceOnly) {
     }
 }
 
-TEST_F(ModuleTest, CanUnloadOnlyWhileNoInstanceLivesAndNoClassObjectIsLocked) {
+TEST_F(Module, CanUnloadOnlyWhileNoInstanceLivesAndNoClassObjectIsLocked) {
     for (const ClassCase& c : kClasses) {
         SCOPED_TRACE(c.name);
         {
@@ -177,7 +177,7 @@ TEST_F(ModuleTest, CanUnloadOnlyWhileNoInstanceLivesAndNoClassObjectIsLocked) {
     }
 }
 
-TEST_F(ModuleTest, InstancesOfOneClassAreIndependent) {
+TEST_F(Module, InstancesOfOneClassAreIndependent) {
     TempFolder scratch;
     {
         ComPtr<_CErr> one = Create<_CErr>(CLSID_CErr, IID__CErr);
@@ -218,7 +218,7 @@ TEST_F(ModuleTest, InstancesOfOneClassAreIndependent) {
 
 // A member that calls back into the client (Log reads the caller's Name) may see the client
 // release its last reference meanwhile: the object lives on until the member has returned.
-TEST_F(ModuleTest, AMemberKeepsItsObjectAliveWhileItRuns) {
+TEST_F(Module, AMemberKeepsItsObjectAliveWhileItRuns) {
     for (bool late_bound : {false, true}) {
         SCOPED_TRACE(late_bound ? "IDispatch" : "vtable");
         TempFolder scratch;

@@ -191,7 +191,7 @@ std::string DefaultText(const PARAMDESC& pd) {
     return Narrow(V_BSTR(text.Get()));
 }
 
-class TypeLibTest : public ::testing::Test {
+class TypeLib : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_HRESULT_SUCCEEDED(LoadTypeLibEx(TORVANE_DLL_PATH, REGKIND_NONE, lib_.Put())); }
     ComPtr<ITypeInfo> Info(const char* name) {
@@ -207,7 +207,7 @@ protected:
     ComPtr<ITypeLib> lib_;
 };
 
-TEST_F(TypeLibTest, LibraryAttributes) {
+TEST_F(TypeLib, LibraryAttributes) {
     TLIBATTR* attr = nullptr;
     ASSERT_HRESULT_SUCCEEDED(lib_->GetLibAttr(&attr));
     EXPECT_EQ(GuidText(attr->guid), "{63CB74B0-D8A0-11D1-A778-444553540000}");
@@ -228,7 +228,7 @@ TEST_F(TypeLibTest, LibraryAttributes) {
     EXPECT_EQ(help_context, 0u);
 }
 
-TEST_F(TypeLibTest, NineTypesInOrderEachVersionOneWithoutHelp) {
+TEST_F(TypeLib, NineTypesInOrderEachVersionOneWithoutHelp) {
     const char* const order[] = {"_Tools", "Tools",      "_CTracker",    "CTracker",   "_CErr",
                                  "CErr",   "ErrorCodes", "ErrorButtons", "StatusCodes"};
     ASSERT_EQ(lib_->GetTypeInfoCount(), 9u);
@@ -244,7 +244,7 @@ TEST_F(TypeLibTest, NineTypesInOrderEachVersionOneWithoutHelp) {
     }
 }
 
-TEST_F(TypeLibTest, ImportsIDispatchFromStdOle) {
+TEST_F(TypeLib, ImportsIDispatchFromStdOle) {
     ComPtr<ITypeInfo> dispatch = Info("_Tools");
     ASSERT_TRUE(dispatch);
     HREFTYPE href = 0;
@@ -266,7 +266,7 @@ TEST_F(TypeLibTest, ImportsIDispatchFromStdOle) {
     container->ReleaseTLibAttr(lib_attr);
 }
 
-TEST_F(TypeLibTest, ClassesImplementTheirDefaultInterfaceOnly) {
+TEST_F(TypeLib, ClassesImplementTheirDefaultInterfaceOnly) {
     for (const ExpectedClass& c : kClasses) {
         SCOPED_TRACE(c.name);
         ComPtr<ITypeInfo> info = Info(c.name);
@@ -287,7 +287,7 @@ TEST_F(TypeLibTest, ClassesImplementTheirDefaultInterfaceOnly) {
     }
 }
 
-TEST_F(TypeLibTest, InterfacesAreDualWithMembersInVtableOrder) {
+TEST_F(TypeLib, InterfacesAreDualWithMembersInVtableOrder) {
     for (const ExpectedInterface& e : Interfaces()) {
         SCOPED_TRACE(e.name);
         ComPtr<ITypeInfo> dispatch = Info(e.name);
@@ -361,7 +361,7 @@ TEST_F(TypeLibTest, InterfacesAreDualWithMembersInVtableOrder) {
     }
 }
 
-TEST_F(TypeLibTest, EnumerationMembersNumberedFrom0x40000000WithTheirNamesAsHelp) {
+TEST_F(TypeLib, EnumerationMembersNumberedFrom0x40000000WithTheirNamesAsHelp) {
     for (const ExpectedEnum& e : Enums()) {
         SCOPED_TRACE(e.name);
         ComPtr<ITypeInfo> info = Info(e.name);

@@ -13,7 +13,7 @@ using component::testing::Args;
 
 constexpr wchar_t kFallback[] = L"Special Error Resource String Was Not Found";
 
-class DialogComTest : public ::testing::Test {
+class DialogCom : public ::testing::Test {
 protected:
     void SetUp() override {
         cerr_ = component::testing::Create<_CErr>(CLSID_CErr, IID__CErr);
@@ -86,7 +86,7 @@ std::vector<std::wstring> Captions(const DialogInfo& d) {
     return captions;
 }
 
-TEST_F(DialogComTest, LateBoundWithTheCodeAloneShowsOneOkAndReturnsStatOk) {
+TEST_F(DialogCom, LateBoundWithTheCodeAloneShowsOneOkAndReturnsStatOk) {
     Args args;
     args.I4(ERR_FileNotFound_s);
     DialogInfo seen;
@@ -105,7 +105,7 @@ TEST_F(DialogComTest, LateBoundWithTheCodeAloneShowsOneOkAndReturnsStatOk) {
 
 // The arguments cross the boundary as a script passes them: code, set and extra text reach the
 // window, and the pressed button's status comes back.
-TEST_F(DialogComTest, LateBoundArgumentsReachTheWindow) {
+TEST_F(DialogCom, LateBoundArgumentsReachTheWindow) {
     struct Case {
         LONG code, buttons;
         const wchar_t* extra;
@@ -153,7 +153,7 @@ TEST_F(DialogComTest, LateBoundArgumentsReachTheWindow) {
 
 // Closing without a button keeps the object's last status: STAT_Ok for a new object, else the
 // status of its previous dialog.
-TEST_F(DialogComTest, TheCloseCommandReturnsTheObjectsLastStatus) {
+TEST_F(DialogCom, TheCloseCommandReturnsTheObjectsLastStatus) {
     EXPECT_EQ(EarlyBound(ERR_None, YesNoCancel, L"", Close), STAT_Ok);
     EXPECT_EQ(EarlyBound(ERR_None, YesNo, L"", [](const DialogInfo& d) { Press(d, L"No"); }), STAT_No);
     EXPECT_EQ(EarlyBound(ERR_None, OKOnly, L"", Close), STAT_No);
@@ -166,7 +166,7 @@ TEST_F(DialogComTest, TheCloseCommandReturnsTheObjectsLastStatus) {
 
 // A long extra text does not hold the client's thread: the window shows within a moment with
 // the start of the message, and the pressed button's status comes back.
-TEST_F(DialogComTest, LongExtraTextShowsItsStartAtOnce) {
+TEST_F(DialogCom, LongExtraTextShowsItsStartAtOnce) {
     for (size_t length : {size_t{1} << 16, size_t{1} << 20}) {
         SCOPED_TRACE(length);
         std::wstring extra;

@@ -11,9 +11,9 @@
 namespace torvane::dialog_test {
 namespace {
 
-class DialogWindowTest : public ::testing::Test {
+class DialogWindow : public ::testing::Test {
 protected:
-    DialogWindowTest() { services.toolkit = platform::DefaultToolkit(); }
+    DialogWindow() { services.toolkit = platform::DefaultToolkit(); }
 
     // Shows the dialog and lets `user` act on it; returns what the window looked like.
     std::optional<DialogInfo> Run(int32_t code, int32_t set, const std::u16string& extra,
@@ -36,7 +36,7 @@ protected:
 
 void Press(HWND button) { PostMessageW(button, BM_CLICK, 0, 0); }
 
-TEST_F(DialogWindowTest, ShowsTheStoredDesignInPixels) {
+TEST_F(DialogWindow, ShowsTheStoredDesignInPixels) {
     auto seen = Run(ERR_FileNotFound_s, AbortRetryIgnore, u"C:\\data.txt",
                     [](const DialogInfo& d) { Press(ButtonNamed(d, L"Ignore")); });
     ASSERT_TRUE(seen);
@@ -101,7 +101,7 @@ TEST_F(DialogWindowTest, ShowsTheStoredDesignInPixels) {
 }
 
 // Every button of every set, pressed on the real window, reports the status of its caption.
-TEST_F(DialogWindowTest, EachButtonReportsItsStatus) {
+TEST_F(DialogWindow, EachButtonReportsItsStatus) {
     struct Case {
         int32_t set;
         std::wstring caption;
@@ -141,7 +141,7 @@ TEST_F(DialogWindowTest, EachButtonReportsItsStatus) {
     }
 }
 
-TEST_F(DialogWindowTest, TheCloseCommandEndsTheDialogWithoutAStatus) {
+TEST_F(DialogWindow, TheCloseCommandEndsTheDialogWithoutAStatus) {
     struct Case {
         const char* how;
         int32_t set;
@@ -170,11 +170,11 @@ TEST_F(DialogWindowTest, TheCloseCommandEndsTheDialogWithoutAStatus) {
 
 // The keyboard focus needs the window to stay the active one, which another test program's
 // window could take: these run alone (see CMakeLists.txt).
-using DialogFocusTest = DialogWindowTest;
+using DialogFocus = DialogWindow;
 
 // The focus opens on the lowest tab position that can take it: element 0 when shown, else the
 // message box.
-TEST_F(DialogFocusTest, OpensOnTheFirstVisibleControl) {
+TEST_F(DialogFocus, OpensOnTheFirstVisibleControl) {
     struct Case {
         int32_t set;
         const wchar_t* focused;  // caption of the button, or null for the message box
@@ -190,7 +190,7 @@ TEST_F(DialogFocusTest, OpensOnTheFirstVisibleControl) {
 
 // Tab goes button 0, message box, button 1, button 2 and round again. Enter presses the focused
 // button; Escape presses none and, like Enter in the message box, leaves the window open.
-TEST_F(DialogFocusTest, KeyboardFollowsTheTabOrder) {
+TEST_F(DialogFocus, KeyboardFollowsTheTabOrder) {
     std::vector<HWND> visited;
     auto seen = Run(ERR_None, YesNoCancel, u"", [&](const DialogInfo& d) {
         auto key = [&](UINT vk) { PostMessageW(FocusOf(d.hwnd), WM_KEYDOWN, vk, 0); };
@@ -225,7 +225,7 @@ void CALLBACK CountClientTick(HWND, UINT, UINT_PTR, DWORD) { ++client_ticks; }
 
 // While the window is shown the thread goes on dispatching the client's messages: a timer of
 // the client's fires, and the call returns once the button has closed the window.
-TEST_F(DialogWindowTest, TheClientsMessagesAreDispatchedWhileItIsShown) {
+TEST_F(DialogWindow, TheClientsMessagesAreDispatchedWhileItIsShown) {
     client_ticks = 0;
     const UINT_PTR timer = SetTimer(nullptr, 0, 10, &CountClientTick);
     ASSERT_NE(timer, 0u);
@@ -241,7 +241,7 @@ TEST_F(DialogWindowTest, TheClientsMessagesAreDispatchedWhileItIsShown) {
     EXPECT_EQ(finished, std::vector<int32_t>{STAT_Ok});
 }
 
-TEST_F(DialogWindowTest, LongAndMultiLineMessagesStayInsideTheBox) {
+TEST_F(DialogWindow, LongAndMultiLineMessagesStayInsideTheBox) {
     std::u16string long_text;
     for (int i = 0; i < 40; ++i) long_text += u"word ";
     auto seen = Run(ERR_System_s, OKOnly, long_text + u"\nsecond line", [](const DialogInfo& d) {
@@ -255,7 +255,7 @@ TEST_F(DialogWindowTest, LongAndMultiLineMessagesStayInsideTheBox) {
     EXPECT_EQ(finished, std::vector<int32_t>{STAT_Ok});
 }
 
-TEST_F(DialogWindowTest, ASecondDialogStartsFromTheStoredDesign) {
+TEST_F(DialogWindow, ASecondDialogStartsFromTheStoredDesign) {
     Run(ERR_None, AbortRetryIgnore, u"", [](const DialogInfo& d) { Press(ButtonNamed(d, L"Abort")); });
     auto seen = Run(ERR_None, OKOnly, u"", [](const DialogInfo& d) { Press(ButtonNamed(d, L"OK")); });
     ASSERT_TRUE(seen);

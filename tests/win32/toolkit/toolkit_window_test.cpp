@@ -80,9 +80,9 @@ INSTANTIATE_TYPED_TEST_SUITE_P(Win32, ToolkitContract, win32::Win32Backend);
 namespace torvane::ui::win32 {
 namespace {
 
-class ToolkitWindowTest : public ::testing::Test {
+class ToolkitWindow : public ::testing::Test {
 protected:
-    ToolkitWindowTest() {
+    ToolkitWindow() {
         design.caption = u"Toolkit Sample";
         design.border = BorderStyle::FixedSingle;
         design.start_up = StartUpPosition::WindowsDefault;
@@ -151,7 +151,7 @@ protected:
     int unloads = 0;
 };
 
-TEST_F(ToolkitWindowTest, BuildsTheWindowAndItsControlsFromTheDesign) {
+TEST_F(ToolkitWindow, BuildsTheWindowAndItsControlsFromTheDesign) {
     auto window = Make();
     const HWND hwnd = H(*window);
     ASSERT_TRUE(IsWindow(hwnd));
@@ -204,7 +204,7 @@ TEST_F(ToolkitWindowTest, BuildsTheWindowAndItsControlsFromTheDesign) {
 
 // The colours a read-only box paints with: the design's system colours, and a text colour that
 // can change later.
-TEST_F(ToolkitWindowTest, BoxesPaintInTheirSystemColours) {
+TEST_F(ToolkitWindow, BoxesPaintInTheirSystemColours) {
     auto window = Make();
     Control& name = window->Find(u"txtName");
     const HWND box = H(name);
@@ -223,7 +223,7 @@ TEST_F(ToolkitWindowTest, BoxesPaintInTheirSystemColours) {
 
 // The label reaches 11 pixels into the file name box, which comes before it in tab order: the
 // box's edge and first letter stay visible on the screen, also when the label paints after the box.
-TEST_F(ToolkitWindowTest, ALabelDoesNotPaintOverTheBoxItOverlaps) {
+TEST_F(ToolkitWindow, ALabelDoesNotPaintOverTheBoxItOverlaps) {
     auto window = Make();
     Control& name = window->Find(u"txtName");
     name.SetText(u"MMMMMMMMMM");
@@ -249,7 +249,7 @@ TEST_F(ToolkitWindowTest, ALabelDoesNotPaintOverTheBoxItOverlaps) {
     EXPECT_GT(other_pixels, 0) << "the label hides the box where the two overlap";
 }
 
-TEST_F(ToolkitWindowTest, ControlArrayElementsAreHiddenCopiesInTabOrder) {
+TEST_F(ToolkitWindow, ControlArrayElementsAreHiddenCopiesInTabOrder) {
     auto window = Make();
     Control& first = window->Find(u"btnGo", 0);
     first.SetText(u"Now");
@@ -274,7 +274,7 @@ TEST_F(ToolkitWindowTest, ControlArrayElementsAreHiddenCopiesInTabOrder) {
 
 // Every way of closing destroys the window; one unloaded from inside its click lives on until
 // the event has returned.
-TEST_F(ToolkitWindowTest, ClosingDestroysTheWindowOnceTheEventIsOver) {
+TEST_F(ToolkitWindow, ClosingDestroysTheWindowOnceTheEventIsOver) {
     // The close command.
     auto window = Make();
     HWND hwnd = H(*window);
@@ -337,7 +337,7 @@ int ThreadWindows() {
     return count;
 }
 
-TEST_F(ToolkitWindowTest, AControlThatCannotBeCreatedFailsTheWholeWindowCleanly) {
+TEST_F(ToolkitWindow, AControlThatCannotBeCreatedFailsTheWholeWindowCleanly) {
     const int before = ThreadWindows();
     {
         RefuseButtons refuse;
@@ -353,7 +353,7 @@ TEST_F(ToolkitWindowTest, AControlThatCannotBeCreatedFailsTheWholeWindowCleanly)
 // A text box hands its edit control the start of a long text, cut before a CR LF pair that the
 // limit would split, and still gives back the whole text; one that the user has typed into
 // gives back what it holds.
-TEST_F(ToolkitWindowTest, TextBoxesShowTheStartOfALongTextAndKeepItWhole) {
+TEST_F(ToolkitWindow, TextBoxesShowTheStartOfALongTextAndKeepItWhole) {
     design.controls[2].read_only = false;  // txtName: a box the user can type into
     auto window = Make();
     window->ShowModeless();
@@ -376,7 +376,7 @@ TEST_F(ToolkitWindowTest, TextBoxesShowTheStartOfALongTextAndKeepItWhole) {
     EXPECT_EQ(name.Text(), u"given");
 }
 
-TEST_F(ToolkitWindowTest, ModalDisplayEndsWithTheWindow) {
+TEST_F(ToolkitWindow, ModalDisplayEndsWithTheWindow) {
     // A click that unloads ends the modal loop.
     auto window = Make();
     on_click = [&] { window->Unload(); };
