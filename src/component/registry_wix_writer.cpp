@@ -5,13 +5,20 @@
 namespace torvane::component {
 namespace {
 
-// UTF-8 with the XML escapes an attribute needs.
+bool IsHighSurrogate(unsigned long c) { return c >= 0xD800 && c < 0xDC00; }
+bool IsLowSurrogate(unsigned long c) { return c >= 0xDC00 && c < 0xE000; }
+
+// UTF-8 with the XML escapes an attribute needs. UTF-16 that is not text (a surrogate without
+// its other half) is refused: it has no UTF-8 form.
 std::string Attribute(const std::wstring& text) {
     std::string out;
     for (size_t i = 0; i < text.size(); ++i) {
         unsigned long c = text[i];
-        if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size())
+        if (IsHighSurrogate(c) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
             c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
+        } else if (IsHighSurrogate(c) || IsLowSurrogate(c)) {
+            throw std::invalid_argument("a registry text holds half of a surrogate pair");
+        }
         switch (c) {
             case '&': out += "&amp;"; continue;
             case '<': out += "&lt;"; continue;

@@ -40,6 +40,8 @@ TEST(RegistryWixWriter, WritesEachTextAsItIsOrRefusesIt) {
         {"bracket in a name", {L"K", L"[n", L"v"}, nullptr},
         {"the DLL's path inside a longer text", {L"K", L"", std::wstring(kWixDllPath) + L",1"}, nullptr},
         {"preprocessor variable", {L"K", L"", L"$(var.X)"}, nullptr},
+        {"high surrogate alone", {L"K", L"", std::wstring(1, wchar_t(0xD83D)) + L"x"}, nullptr},
+        {"low surrogate alone", {L"K", L"", std::wstring(1, wchar_t(0xDE00))}, nullptr},
     };
     for (const WriterCase& c : cases) {
         SCOPED_TRACE(c.name);
