@@ -20,11 +20,20 @@ std::string Attribute(const std::wstring& text) {
             throw std::invalid_argument("a registry text holds half of a surrogate pair");
         }
         switch (c) {
-            case '&': out += "&amp;"; continue;
-            case '<': out += "&lt;"; continue;
-            case '>': out += "&gt;"; continue;
-            case '"': out += "&quot;"; continue;
-            default: break;
+            case '&':
+                out += "&amp;";
+                continue;
+            case '<':
+                out += "&lt;";
+                continue;
+            case '>':
+                out += "&gt;";
+                continue;
+            case '"':
+                out += "&quot;";
+                continue;
+            default:
+                break;
         }
         if (c < 0x80) {
             out.push_back(static_cast<char>(c));

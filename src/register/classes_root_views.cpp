@@ -112,15 +112,6 @@ bool Write(void** slot, void* value) {
 
 }  // namespace
 
-bool SystemHasTwoViews() {
-#ifdef _WIN64
-    return true;
-#else
-    BOOL wow64 = FALSE;
-    return IsWow64Process(GetCurrentProcess(), &wow64) && wow64;
-#endif
-}
-
 ClassesRootViews::ClassesRootViews(HKEY root, std::initializer_list<HMODULE> modules) {
     g_root = root;
     g_two_views = SystemHasTwoViews();

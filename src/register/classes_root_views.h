@@ -18,11 +18,9 @@
 #include <initializer_list>
 #include <vector>
 
-namespace torvane::registration {
+#include "register/system_views.h"
 
-// Whether the registry has a 32-bit and a 64-bit view: a 64-bit program, or a 32-bit one on a
-// 64-bit system.
-bool SystemHasTwoViews();
+namespace torvane::registration {
 
 class ClassesRootViews {
 public:

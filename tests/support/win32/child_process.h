@@ -31,16 +31,16 @@ inline void NoteRestart(const std::wstring& command, DWORD error) {
     if (length == 0 || length >= MAX_PATH) return;
     std::wstring path = log;
     if (path[0] == L'/') path = L"Z:" + path;  // the harness names a Linux path; Wine's Z: is its root
-    const platform::win32::UniqueFileHandle file(CreateFileW(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                                             nullptr, OPEN_ALWAYS, 0, nullptr));
+    const platform::win32::UniqueFileHandle file(CreateFileW(
+        path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS, 0, nullptr));
     DWORD written = 0;
     if (file) WriteFile(file.Get(), note.data(), static_cast<DWORD>(note.size()), &written, nullptr);
 }
 
 // Runs `command` in `cwd` (the test's own folder when null) and waits at most a minute; a program
-// that hangs is ended; one that cannot be started is tried once more (NoteRestart). Each run writes files of its own: a program started on the side by an
-// earlier run may still hold that run's file open. Why a program did not run goes where its
-// standard error would have.
+// that hangs is ended; one that cannot be started is tried once more (NoteRestart). Each run writes files of its own: a
+// program started on the side by an earlier run may still hold that run's file open. Why a program did not run goes
+// where its standard error would have.
 inline ChildRun RunChild(const TempFolder& folder, std::wstring command, ChildOutput output,
                          const wchar_t* cwd = nullptr) {
     using platform::win32::UniqueFileHandle;

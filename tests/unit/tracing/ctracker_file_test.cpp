@@ -112,8 +112,7 @@ TEST_F(TraceFile, FailedStepsOfOpeningLeaveNoFileOpenAndAreRetried) {
         {"existence test fails: no question", [](TraceFile& t) { t.directories.fail = true; }, 0},
         {"question box fails", [](TraceFile& t) { t.questions.fail = true; }, 1},
         {"header write fails",
-         [](TraceFile& t) { t.fs.fail_write = [](const std::string& b) { return b.rfind("Torvane - ", 0) == 0; }; },
-         1},
+         [](TraceFile& t) { t.fs.fail_write = [](const std::string& b) { return b.rfind("Torvane - ", 0) == 0; }; }, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

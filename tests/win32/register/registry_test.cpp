@@ -21,6 +21,7 @@
 #include "component/registration_records.h"
 #include "component/target_system.h"
 #include "component/typelib_table.h"
+#include "register/system_views.h"
 #include "tool_run.h"
 
 namespace torvane::registration::testing {
@@ -76,15 +77,6 @@ bool KeyExists(HKEY root, const std::wstring& path, REGSAM view) {
 }
 
 const wchar_t kClasses[] = L"Software\\Classes\\";
-
-bool SystemHasTwoViews() {
-#ifdef _WIN64
-    return true;
-#else
-    BOOL wow64 = FALSE;
-    return IsWow64Process(GetCurrentProcess(), &wow64) && wow64;
-#endif
-}
 
 // Where 64-bit Windows keeps a key of ours in the user's classes for a view, read through the
 // 64-bit view: the 32-bit view's class and interface keys below WOW6432Node, the type library

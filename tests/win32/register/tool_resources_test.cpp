@@ -60,8 +60,7 @@ TEST(ToolResources, ManifestAsksForTheRightsOfTheCaller) {
     const char* bytes = loaded ? static_cast<const char*>(LockResource(loaded)) : nullptr;
     ASSERT_TRUE(bytes);
     const std::string manifest(bytes, SizeofResource(tool.Get(), found));
-    EXPECT_TRUE(std::regex_search(manifest, std::regex(R"(<requestedExecutionLevel\s+level="asInvoker")")))
-        << manifest;
+    EXPECT_TRUE(std::regex_search(manifest, std::regex(R"(<requestedExecutionLevel\s+level="asInvoker")"))) << manifest;
     EXPECT_NE(manifest.find("<trustInfo xmlns=\"urn:schemas-microsoft-com:asm.v3\">"), std::string::npos) << manifest;
 }
 

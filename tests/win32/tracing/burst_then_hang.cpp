@@ -13,19 +13,15 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/services.h"
-#include "support/win32/window_finder.h"
-#include "support/win32/window_program.h"
-#include "tracing/ctracker.h"
+#include "viewport_client.h"
 
 namespace {
 
+using torvane::testing::Exists;
+using torvane::testing::U16;
 using torvane::tracing::CTracker;
 
-std::u16string U16(const std::wstring& s) { return {s.begin(), s.end()}; }
 std::u16string Number(int i) { return U16(std::to_wstring(i)); }
-
-bool Exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 void HandleMessagesFor(DWORD ms) {
     const ULONGLONG end = GetTickCount64() + ms;
@@ -47,14 +43,6 @@ bool HangUntil(const std::wstring& path) {
         Sleep(10);
     }
     return true;
-}
-
-// The multi-line edit of the viewport window.
-HWND OutputBox(HWND window) {
-    return torvane::testing::FindChild(window, [](HWND child) {
-        return lstrcmpiW(torvane::testing::ClassName(child).c_str(), L"Edit") == 0 &&
-               (GetWindowLongW(child, GWL_STYLE) & ES_MULTILINE);
-    });
 }
 
 // The case's lines, traced back to back; returns the line the box must show, empty for an
@@ -96,15 +84,9 @@ int wmain(int argc, wchar_t** argv) {
     }
     const std::wstring name = argv[1], trace = argv[2], next = argv[3], pumped = argv[4], ready = argv[5],
                        done = argv[6];
-    DeleteFileW(trace.c_str());
-    auto module = torvane::platform::DefaultAppInfo().Get().module_name;
-    const std::wstring title = L"Tracking " + std::wstring(module.begin(), module.end());
-
-    CTracker tracker(torvane::platform::DefaultPlatform());
-    tracker.SetFilename(U16(trace));
-    tracker.SetViewPort(-1);
-    HWND window = torvane::testing::OwnWindow(title);
-    HWND box = window ? OutputBox(window) : nullptr;
+    torvane::testing::ShownViewport viewport(trace);
+    CTracker& tracker = viewport.tracker;
+    const HWND window = viewport.window, box = viewport.box;
     if (!box) {
         fwprintf(stderr, L"burst_then_hang: no viewport window\n");
         return 1;
@@ -123,9 +105,7 @@ int wmain(int argc, wchar_t** argv) {
                  torvane::testing::WindowText(box).c_str(), newest.c_str());
         return 4;
     }
-    RECT r{};
-    GetClientRect(box, &r);
-    MapWindowPoints(box, nullptr, reinterpret_cast<POINT*>(&r), 2);
+    const RECT r = torvane::testing::OutputBoxOnScreen(box);
     torvane::testing::WriteScreenRectangle(ready, r);
     if (!HangUntil(next)) return 3;
 
