@@ -35,7 +35,7 @@ struct Workspace {
     std::u16string Path16(const char* name) const { return folder.U(name); }
     torvane::testing::TempFolder folder;
     const std::filesystem::path& dir = folder.path();
-    torvane::ui::HeadlessToolkit toolkit;
+    torvane::platform::HeadlessToolkit toolkit;
     torvane::testing::FakePlatform services;
 };
 

@@ -69,7 +69,7 @@ int wmain(int argc, wchar_t** argv) {
     if (!nt_write) return 1;
 
     paths.push_back(dir + L"\\trace.txt");
-    auto* tracker = new torvane::tracing::CTracker(torvane::platform::DefaultPlatform());
+    auto* tracker = new torvane::tracing::CTracker(torvane::platform::DefaultServices());
     tracker->SetFilename(std::u16string(paths.back().begin(), paths.back().end()));
 
     const DWORD size = DWORD(kBytes.size());

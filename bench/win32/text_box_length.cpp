@@ -2,7 +2,7 @@
 // (vertical scroll bar) and the error dialog's message box (no scroll bars), each a real window
 // of its stored design. For each length the text is handed to the edit control whole
 // (SetWindowTextW on its handle) and through the toolkit (SetText, which shows at most
-// ui::kShownTextLimit characters); each figure is a ratio against a short line set the same
+// platform::kShownTextLimit characters); each figure is a ratio against a short line set the same
 // way in the same run. Texts are words ("word word ...") or one unbroken run of letters.
 // Prints milliseconds per text and the ratios.
 // Usage: text_box_length [MAX_WHOLE_LENGTH]
@@ -58,7 +58,7 @@ double Milliseconds(const std::function<void()>& set) {
 
 struct Box {
     const char* name;
-    const ui::WindowDesign& design;
+    const platform::WindowDesign& design;
     const char16_t* control;
 };
 
@@ -69,11 +69,11 @@ int wmain(int argc, wchar_t** argv) {
     const Box boxes[] = {{"viewport", tracing::ViewportDesign(), tracing::kTxtOutPut},
                          {"dialog", errors::ErrDialogDesign(), errors::kTxtMsg.data()}};
     const std::u16string baseline = u"CT- Customer.OpenInvoice(InvoiceNo = 4711)";
-    std::printf("shown-text limit: %zu characters\n", ui::kShownTextLimit);
+    std::printf("shown-text limit: %zu characters\n", platform::kShownTextLimit);
     for (const Box& box : boxes) {
         auto window = platform::DefaultToolkit().Create(box.design, {});
         window->ShowModeless();
-        auto& control = static_cast<ui::win32::Win32Control&>(window->Find(box.control));
+        auto& control = static_cast<platform::win32::Win32Control&>(window->Find(box.control));
         const HWND edit = control.Handle();
         const double base_ms = Milliseconds([&] { control.SetText(baseline); });
         std::printf("%s: short line %.3f ms\n", box.name, base_ms);

@@ -88,7 +88,7 @@ int wmain(int argc, wchar_t** argv) {
          {&core_path, &text_path, &com_path, &view_path, &named_path, &raw_path, &raw2_path, &floor_path})
         DeleteFileW(p->c_str());
 
-    auto* core = new torvane::tracing::CTracker(torvane::platform::DefaultPlatform());
+    auto* core = new torvane::tracing::CTracker(torvane::platform::DefaultServices());
     core->SetFilename(U16(core_path));
 
     auto& files = torvane::platform::DefaultTextFiles();
@@ -111,7 +111,7 @@ int wmain(int argc, wchar_t** argv) {
         std::printf("Torvane.dll not loaded from %ls: no figures through COM\n", TORVANE_DLL_PATH);
     }
 
-    auto* shown = new torvane::tracing::CTracker(torvane::platform::DefaultPlatform());
+    auto* shown = new torvane::tracing::CTracker(torvane::platform::DefaultServices());
     shown->SetFilename(U16(view_path));
     shown->SetViewPort(-1);
     Pump();

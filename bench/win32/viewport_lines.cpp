@@ -79,7 +79,7 @@ int wmain(int argc, wchar_t** argv) {
     const torvane::testing::TempFolder folder;
     const std::wstring path = folder.path().wstring() + L"\\viewport.txt";
 
-    torvane::tracing::CTracker tracker(torvane::platform::DefaultPlatform());
+    torvane::tracing::CTracker tracker(torvane::platform::DefaultServices());
     tracker.SetFilename(U16(path));
     tracker.SetViewPort(-1);
     auto module = torvane::platform::DefaultAppInfo().Get().module_name;

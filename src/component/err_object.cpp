@@ -5,7 +5,7 @@
 
 namespace torvane::component {
 
-ErrObject::ErrObject() : err_(platform::DefaultPlatform()) {}
+ErrObject::ErrObject() : err_(platform::DefaultServices()) {}
 
 HRESULT ErrObject::get_ErrorsLogged(SHORT* result) {
     if (!result) return NullResult();

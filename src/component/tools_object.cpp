@@ -5,7 +5,7 @@
 #include "component/owners.h"
 
 namespace torvane::component {
-ToolsObject::ToolsObject() : tools_(platform::DefaultPlatform()) {}
+ToolsObject::ToolsObject() : tools_(platform::DefaultServices()) {}
 
 HRESULT ToolsObject::FileExist(BSTR filename, VARIANT_BOOL* result) {
     if (!result) return NullResult();

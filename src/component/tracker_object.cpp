@@ -5,7 +5,7 @@
 #include "component/owners.h"
 
 namespace torvane::component {
-TrackerObject::TrackerObject() : tracker_(platform::DefaultPlatform()) {}
+TrackerObject::TrackerObject() : tracker_(platform::DefaultServices()) {}
 
 HRESULT TrackerObject::get_ViewPort(VARIANT_BOOL* result) {
     if (!result) return NullResult();

@@ -13,14 +13,14 @@ namespace torvane::errors {
 
 namespace {
 
-std::unique_ptr<FrmErrDialog> MakeErrDialog(platform::Platform& services, std::function<void(int32_t)> finished) {
+std::unique_ptr<FrmErrDialog> MakeErrDialog(platform::Services& services, std::function<void(int32_t)> finished) {
     return std::make_unique<FrmErrDialog>(services, std::move(finished));
 }
 
 }  // namespace
 
 struct CErr::Impl {
-    platform::Platform& services;
+    platform::Services& services;
     ErrDialogFactory make_dialog;
     ErrorStack error_stack;
     int32_t dialog_status = 0;
@@ -28,14 +28,14 @@ struct CErr::Impl {
     // The dialog whose Finished event reaches this object; set only while Dlg runs.
     const FrmErrDialog* ErrDlgFrm = nullptr;
 
-    Impl(platform::Platform& s, ErrDialogFactory f) : services(s), make_dialog(std::move(f)) {}
+    Impl(platform::Services& s, ErrDialogFactory f) : services(s), make_dialog(std::move(f)) {}
 
     void ErrDlgFrmFinished(int32_t status) { dialog_status = status; }
 };
 
-CErr::CErr(platform::Platform& services) : CErr(services, MakeErrDialog) {}
+CErr::CErr(platform::Services& services) : CErr(services, MakeErrDialog) {}
 
-CErr::CErr(platform::Platform& services, ErrDialogFactory make_dialog)
+CErr::CErr(platform::Services& services, ErrDialogFactory make_dialog)
     : impl_(std::make_unique<Impl>(services, make_dialog ? std::move(make_dialog) : ErrDialogFactory(MakeErrDialog))) {}
 
 CErr::~CErr() {

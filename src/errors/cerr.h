@@ -17,13 +17,13 @@ class FrmErrDialog;
 
 // Makes the window object of one Dlg call, connected to its Finished handler. Throws when the
 // window object cannot be made.
-using ErrDialogFactory = std::function<std::unique_ptr<FrmErrDialog>(platform::Platform& services,
+using ErrDialogFactory = std::function<std::unique_ptr<FrmErrDialog>(platform::Services& services,
                                                                      std::function<void(int32_t status)> finished)>;
 
 class CErr {
 public:
-    explicit CErr(platform::Platform& services);  // Class_Initialize
-    CErr(platform::Platform& services, ErrDialogFactory make_dialog);
+    explicit CErr(platform::Services& services);  // Class_Initialize
+    CErr(platform::Services& services, ErrDialogFactory make_dialog);
     ~CErr();  // Class_Terminate
     CErr(const CErr&) = delete;
     CErr& operator=(const CErr&) = delete;

@@ -6,33 +6,33 @@ namespace torvane::errors {
 
 namespace {
 
-ui::WindowDesign Build() {
-    ui::WindowDesign d;
+platform::WindowDesign Build() {
+    platform::WindowDesign d;
     d.name = u"frmErrDialog";
     d.caption = kErrDialogCaption;
-    d.border = ui::BorderStyle::FixedDialog;
+    d.border = platform::BorderStyle::FixedDialog;
     // Shown with no owner window, and still off the task bar.
     d.show_in_taskbar = false;
-    d.off_taskbar = ui::OffTaskbar::ToolWindow;
-    d.start_up = ui::StartUpPosition::CenterScreen;
+    d.off_taskbar = platform::OffTaskbar::ToolWindow;
+    d.start_up = platform::StartUpPosition::CenterScreen;
     d.client_width = 7500;
     d.client_height = 3075;
 
-    ui::ControlDesign message;
-    message.kind = ui::ControlKind::TextBox;
+    platform::ControlDesign message;
+    message.kind = platform::ControlKind::TextBox;
     message.name = kTxtMsg;
     message.left = 360;
     message.top = 210;
     message.width = 6765;
     message.height = 2115;
-    message.font = ui::Font{u"MS Sans Serif", 12, 400};
+    message.font = platform::Font{u"MS Sans Serif", 12, 400};
     message.tab_index = 1;
     message.multi_line = true;
     message.read_only = true;
-    message.scroll_bars = ui::ScrollBars::None;
+    message.scroll_bars = platform::ScrollBars::None;
 
-    ui::ControlDesign button;
-    button.kind = ui::ControlKind::CommandButton;
+    platform::ControlDesign button;
+    button.kind = platform::ControlKind::CommandButton;
     button.name = kBtnError;
     button.index = 0;
     button.left = 1260;
@@ -40,7 +40,7 @@ ui::WindowDesign Build() {
     button.width = 1185;
     button.height = 405;
     button.text = u"OK";
-    button.font = ui::Font{u"MS Sans Serif", 9.75f, 700};
+    button.font = platform::Font{u"MS Sans Serif", 9.75f, 700};
     button.tab_index = 0;
     button.visible = false;
 
@@ -68,8 +68,8 @@ constexpr std::array<ButtonSet, 6> kButtonSets{{
 
 }  // namespace
 
-const ui::WindowDesign& ErrDialogDesign() {
-    static const ui::WindowDesign design = Build();
+const platform::WindowDesign& ErrDialogDesign() {
+    static const platform::WindowDesign design = Build();
     return design;
 }
 

@@ -29,7 +29,7 @@ struct ButtonSet {
     std::array<DialogButton, 3> buttons;  // elements 0..count-1, left to right
 };
 
-const ui::WindowDesign& ErrDialogDesign();
+const platform::WindowDesign& ErrDialogDesign();
 
 // The buttons of an ErrorButtons value; null for a value outside 0..5.
 const ButtonSet* ButtonSetFor(ErrorButtons buttons);

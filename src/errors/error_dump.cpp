@@ -37,7 +37,7 @@ std::u16string DumpEntryLine(int32_t entry_number, std::u16string_view source, i
     return line;
 }
 
-void DumpErrorStack(platform::Platform& services, const std::u16string& filename, ErrorStack& stack) noexcept {
+void DumpErrorStack(platform::Services& services, const std::u16string& filename, ErrorStack& stack) noexcept {
     int number = 0;
     Absorb([&] { number = services.files().Open(filename, platform::OpenMode::Append); });
 

@@ -16,6 +16,6 @@ std::u16string DumpEntryLine(int32_t entry_number, std::u16string_view source, i
 
 // Appends one block to `filename` and empties `stack`. Every step that fails is skipped and
 // the next one runs, so the stack ends up empty whatever happens to the file.
-void DumpErrorStack(platform::Platform& services, const std::u16string& filename, ErrorStack& stack) noexcept;
+void DumpErrorStack(platform::Services& services, const std::u16string& filename, ErrorStack& stack) noexcept;
 
 }  // namespace torvane::errors

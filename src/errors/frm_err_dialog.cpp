@@ -27,16 +27,16 @@ float Checked(float twips) {
 }  // namespace
 
 struct FrmErrDialog::Impl {
-    platform::Platform& services;
+    platform::Services& services;
     FinishedHandler finished;
-    std::unique_ptr<ui::Window> window;
+    std::unique_ptr<platform::Window> window;
 
-    Impl(platform::Platform& s, FinishedHandler f) : services(s), finished(std::move(f)) {}
+    Impl(platform::Services& s, FinishedHandler f) : services(s), finished(std::move(f)) {}
 
     // The first use of the window loads it from the stored design.
-    ui::Window& Form() {
+    platform::Window& Form() {
         if (!window) {
-            ui::WindowEvents events;
+            platform::WindowEvents events;
             events.click = [this](std::u16string_view control, int index) {
                 if (control == kBtnError) BtnErrorClick(static_cast<int16_t>(index));
             };
@@ -46,15 +46,15 @@ struct FrmErrDialog::Impl {
     }
 
     void BuildForm(const std::u16string& message, ErrorButtons buttons) {
-        ui::Window& form = Form();
-        ui::Control& text_box = form.Find(kTxtMsg);
+        platform::Window& form = Form();
+        platform::Control& text_box = form.Find(kTxtMsg);
         text_box.SetText(message);
 
         int16_t n = 0;
         if (const ButtonSet* set = ButtonSetFor(buttons)) {
             for (int16_t i = 0; i < set->count; ++i) {
                 const DialogButton& b = set->buttons[static_cast<size_t>(i)];
-                ui::Control& element = i == 0 ? form.Find(kBtnError, 0) : form.LoadElement(kBtnError, i);
+                platform::Control& element = i == 0 ? form.Find(kBtnError, 0) : form.LoadElement(kBtnError, i);
                 element.SetTag(Decimal(b.status));
                 element.SetText(std::u16string(b.caption));
                 element.SetVisible(true);
@@ -64,20 +64,20 @@ struct FrmErrDialog::Impl {
             n = set->count;
         }
 
-        ui::Control& first = form.Find(kBtnError, 0);
+        platform::Control& first = form.Find(kBtnError, 0);
         const float left = text_box.Left();
         const float width = text_box.Width();
         const float button_width = first.Width();
         const int16_t gaps = static_cast<int16_t>((n - 1) * kButtonGap);
         first.SetLeft(Checked(left + (width - (static_cast<float>(n) * button_width + gaps)) / kCentreDivisor));
         if (n >= 2) {
-            ui::Control& second = form.Find(kBtnError, 1);
+            platform::Control& second = form.Find(kBtnError, 1);
             second.SetLeft(Checked(first.Left() + first.Width() + kButtonGap));
             second.SetTop(first.Top());
         }
         if (n >= 3) {
-            ui::Control& second = form.Find(kBtnError, 1);
-            ui::Control& third = form.Find(kBtnError, 2);
+            platform::Control& second = form.Find(kBtnError, 1);
+            platform::Control& third = form.Find(kBtnError, 2);
             third.SetLeft(Checked(second.Left() + second.Width() + kButtonGap));
             third.SetTop(first.Top());
         }
@@ -96,7 +96,7 @@ struct FrmErrDialog::Impl {
     }
 };
 
-FrmErrDialog::FrmErrDialog(platform::Platform& services, FinishedHandler finished)
+FrmErrDialog::FrmErrDialog(platform::Services& services, FinishedHandler finished)
     : impl_(std::make_unique<Impl>(services, std::move(finished))) {}
 
 FrmErrDialog::~FrmErrDialog() {

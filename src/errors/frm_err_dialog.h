@@ -15,7 +15,7 @@ public:
     using FinishedHandler = std::function<void(int32_t status)>;
 
     // `finished` receives the Finished event synchronously, before the window unloads.
-    FrmErrDialog(platform::Platform& services, FinishedHandler finished);
+    FrmErrDialog(platform::Services& services, FinishedHandler finished);
     ~FrmErrDialog();
     FrmErrDialog(const FrmErrDialog&) = delete;
     FrmErrDialog& operator=(const FrmErrDialog&) = delete;

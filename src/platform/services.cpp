@@ -4,7 +4,7 @@ namespace torvane::platform {
 
 namespace {
 
-class BuiltPlatform final : public Platform {
+class BuiltServices final : public Services {
 public:
     TextFiles& files() override { return DefaultTextFiles(); }
     DirectorySearch& directories() override { return DefaultDirectorySearch(); }
@@ -14,14 +14,14 @@ public:
     PendingError& pending_error() override { return DefaultPendingError(); }
     MessageTable& messages() override { return DefaultMessageTable(); }
     QuestionBox& questions() override { return DefaultQuestionBox(); }
-    ui::Toolkit& toolkit() override { return DefaultToolkit(); }
+    Toolkit& toolkit() override { return DefaultToolkit(); }
 };
 
 }  // namespace
 
-Platform& DefaultPlatform() {
-    static BuiltPlatform platform;
-    return platform;
+Services& DefaultServices() {
+    static BuiltServices services;
+    return services;
 }
 
 }  // namespace torvane::platform

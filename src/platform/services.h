@@ -13,9 +13,9 @@
 
 namespace torvane::platform {
 
-class Platform {
+class Services {
 public:
-    virtual ~Platform() = default;
+    virtual ~Services() = default;
     virtual TextFiles& files() = 0;
     virtual DirectorySearch& directories() = 0;
     virtual Clock& clock() = 0;
@@ -24,11 +24,11 @@ public:
     virtual PendingError& pending_error() = 0;
     virtual MessageTable& messages() = 0;
     virtual QuestionBox& questions() = 0;
-    virtual ui::Toolkit& toolkit() = 0;
+    virtual Toolkit& toolkit() = 0;
 };
 
 // The platform the library was built for, one per process: the services below.
-Platform& DefaultPlatform();
+Services& DefaultServices();
 
 // Each service's default instance, defined next to its implementation.
 TextFiles& DefaultTextFiles();
@@ -39,6 +39,6 @@ ErrorDescriptions& DefaultErrorDescriptions();
 PendingError& DefaultPendingError();
 MessageTable& DefaultMessageTable();
 QuestionBox& DefaultQuestionBox();
-ui::Toolkit& DefaultToolkit();
+Toolkit& DefaultToolkit();
 
 }  // namespace torvane::platform

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <string_view>
 
-namespace torvane::ui {
+namespace torvane::platform {
 
 // UTF-16 code units a text box shows at most: ten and more boxfuls of either window's box, and
 // under Wine a text that long costs the edit control tens of milliseconds, where the cost starts
@@ -28,4 +28,4 @@ inline std::u16string_view ShownText(std::u16string_view text, size_t limit = kS
     return text.substr(0, end);
 }
 
-}  // namespace torvane::ui
+}  // namespace torvane::platform

@@ -10,7 +10,7 @@
 
 #include "common/failure.h"
 
-namespace torvane::ui {
+namespace torvane::platform {
 
 // Twips are 1/1440 inch: 15 twips per pixel at 96 pixels per inch.
 constexpr int kTwipsPerInch = 1440;
@@ -146,4 +146,4 @@ public:
     virtual void SetDefaultMousePointer() = 0;
 };
 
-}  // namespace torvane::ui
+}  // namespace torvane::platform

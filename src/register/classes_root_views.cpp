@@ -4,7 +4,7 @@
 
 #include "register/classes_view_paths.h"
 
-namespace torvane::registration {
+namespace torvane::register_tool {
 namespace {
 
 HKEY g_root = nullptr;
@@ -141,4 +141,4 @@ ClassesRootViews::~ClassesRootViews() {
     g_root = nullptr;
 }
 
-}  // namespace torvane::registration
+}  // namespace torvane::register_tool

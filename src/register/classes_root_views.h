@@ -20,7 +20,7 @@
 
 #include "register/system_views.h"
 
-namespace torvane::registration {
+namespace torvane::register_tool {
 
 class ClassesRootViews {
 public:
@@ -38,4 +38,4 @@ private:
     std::vector<Patch> patches_;
 };
 
-}  // namespace torvane::registration
+}  // namespace torvane::register_tool

@@ -2,7 +2,7 @@
 
 #include <cwctype>
 
-namespace torvane::registration {
+namespace torvane::register_tool {
 namespace {
 
 bool SameName(std::wstring_view a, std::wstring_view b) {
@@ -23,4 +23,4 @@ std::wstring Bits64ViewPath(std::wstring_view path, View view) {
     return std::wstring(path);
 }
 
-}  // namespace torvane::registration
+}  // namespace torvane::register_tool

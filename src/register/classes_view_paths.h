@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace torvane::registration {
+namespace torvane::register_tool {
 
 enum class View { Bits32, Bits64 };
 
@@ -21,4 +21,4 @@ inline constexpr std::wstring_view kKeysPerView[] = {L"CLSID", L"DirectShow", L"
 // of the given view names by `path`. For a system with two views only.
 std::wstring Bits64ViewPath(std::wstring_view path, View view);
 
-}  // namespace torvane::registration
+}  // namespace torvane::register_tool

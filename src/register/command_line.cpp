@@ -2,7 +2,7 @@
 
 #include <cwctype>
 
-namespace torvane::registration {
+namespace torvane::register_tool {
 
 const wchar_t kUsage[] =
     L"Registers Torvane.dll: its classes, programmatic identifiers, interfaces and type library.\n"
@@ -68,4 +68,4 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::wstring>& args) {
     return parsed;
 }
 
-}  // namespace torvane::registration
+}  // namespace torvane::register_tool

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace torvane::registration {
+namespace torvane::register_tool {
 
 enum class Scope { Machine, User };
 
@@ -26,4 +26,4 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::wstring>& args);
 
 extern const wchar_t kUsage[];
 
-}  // namespace torvane::registration
+}  // namespace torvane::register_tool

@@ -1,6 +1,6 @@
 #include "register/console.h"
 
-namespace torvane::registration {
+namespace torvane::register_tool {
 
 void Print(DWORD std_handle, const std::wstring& text) {
     const HANDLE out = GetStdHandle(std_handle);
@@ -24,4 +24,4 @@ void Print(DWORD std_handle, const std::wstring& text) {
     WriteFile(out, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
 }
 
-}  // namespace torvane::registration
+}  // namespace torvane::register_tool

@@ -4,8 +4,8 @@
 
 #include <string>
 
-namespace torvane::registration {
+namespace torvane::register_tool {
 
 void Print(DWORD std_handle, const std::wstring& text);  // STD_OUTPUT_HANDLE, STD_ERROR_HANDLE
 
-}  // namespace torvane::registration
+}  // namespace torvane::register_tool

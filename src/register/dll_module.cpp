@@ -6,7 +6,7 @@
 #include "register/image_header.h"
 #include "register/system_message.h"
 
-namespace torvane::registration {
+namespace torvane::register_tool {
 namespace {
 
 #ifdef _WIN64
@@ -92,4 +92,4 @@ RegistrationFunction FindRegistrationFunction(HMODULE module, const char* name) 
     return reinterpret_cast<RegistrationFunction>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
 }
 
-}  // namespace torvane::registration
+}  // namespace torvane::register_tool

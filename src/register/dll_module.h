@@ -6,7 +6,7 @@
 
 #include "platform/win32/owners.h"
 
-namespace torvane::registration {
+namespace torvane::register_tool {
 
 using platform::win32::UniqueModule;
 
@@ -23,4 +23,4 @@ LoadedDll LoadDll(const std::wstring& path);
 using RegistrationFunction = HRESULT(__stdcall*)();
 RegistrationFunction FindRegistrationFunction(HMODULE module, const char* name);
 
-}  // namespace torvane::registration
+}  // namespace torvane::register_tool

@@ -5,7 +5,7 @@
 #include "platform/win32/owners.h"
 #include "register/classes_view_paths.h"
 
-namespace torvane::registration {
+namespace torvane::register_tool {
 namespace {
 
 bool IsEmpty(HKEY parent, const std::wstring& path) {
@@ -35,4 +35,4 @@ void RemoveEmptyClassLists(HKEY classes) {
     for (const wchar_t* name : {L"CLSID", L"Interface", L"TypeLib"}) RemoveIfEmpty(classes, name);
 }
 
-}  // namespace torvane::registration
+}  // namespace torvane::register_tool

@@ -5,7 +5,7 @@
 #pragma once
 #include <windows.h>
 
-namespace torvane::registration {
+namespace torvane::register_tool {
 
 void RemoveEmptyViewKeys(HKEY classes);
 
@@ -14,4 +14,4 @@ void RemoveEmptyViewKeys(HKEY classes);
 // classes are as they were.
 void RemoveEmptyClassLists(HKEY classes);
 
-}  // namespace torvane::registration
+}  // namespace torvane::register_tool

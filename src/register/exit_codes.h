@@ -1,7 +1,7 @@
 // What torvane-register ends with; the usage text lists the same numbers.
 #pragma once
 
-namespace torvane::registration {
+namespace torvane::register_tool {
 
 enum ExitCode : int {
     kSucceeded = 0,
@@ -11,4 +11,4 @@ enum ExitCode : int {
     kRegistrationFailed = 4,
 };
 
-}  // namespace torvane::registration
+}  // namespace torvane::register_tool

@@ -1,6 +1,6 @@
 #include "register/image_header.h"
 
-namespace torvane::registration {
+namespace torvane::register_tool {
 namespace {
 
 uint32_t Little(std::span<const unsigned char> bytes, size_t at, size_t size) {
@@ -44,4 +44,4 @@ const wchar_t* MachineName(uint16_t machine) {
     }
 }
 
-}  // namespace torvane::registration
+}  // namespace torvane::register_tool

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <span>
 
-namespace torvane::registration {
+namespace torvane::register_tool {
 
 // Enough of a file to reach the image's file header wherever a usual linker puts it.
 inline constexpr size_t kImageHeaderBytes = 4096;
@@ -29,4 +29,4 @@ ImageHeader ReadImageHeader(std::span<const unsigned char> bytes);
 // "32-bit (x86)", "64-bit (x64)", "ARM64", ... or nullptr for a machine this tool does not name.
 const wchar_t* MachineName(uint16_t machine);
 
-}  // namespace torvane::registration
+}  // namespace torvane::register_tool

@@ -29,7 +29,7 @@ std::wstring ProgramFolder() {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-    using namespace torvane::registration;
+    using namespace torvane::register_tool;
     const ParsedCommandLine parsed = ParseCommandLine(std::vector<std::wstring>(argv + 1, argv + argc));
     if (!parsed.error.empty()) {
         Print(STD_ERROR_HANDLE, L"torvane-register: " + parsed.error + L"\n\n" + kUsage);

@@ -11,7 +11,7 @@
 #include "register/system_message.h"
 #include "register/user_classes_root.h"
 
-namespace torvane::registration {
+namespace torvane::register_tool {
 namespace {
 
 std::wstring FullPath(const std::wstring& path) {
@@ -83,4 +83,4 @@ Outcome Run(const Options& options, const std::wstring& default_folder) {
                             (user ? L" for the current user" : L" for all users")};
 }
 
-}  // namespace torvane::registration
+}  // namespace torvane::register_tool

@@ -6,7 +6,7 @@
 #include "register/command_line.h"
 #include "register/exit_codes.h"
 
-namespace torvane::registration {
+namespace torvane::register_tool {
 
 struct Outcome {
     ExitCode code;
@@ -16,4 +16,4 @@ struct Outcome {
 // default_folder: where Torvane.dll is looked for when the options name no DLL.
 Outcome Run(const Options& options, const std::wstring& default_folder);
 
-}  // namespace torvane::registration
+}  // namespace torvane::register_tool

@@ -4,7 +4,7 @@
 
 #include "platform/win32/owners.h"
 
-namespace torvane::registration {
+namespace torvane::register_tool {
 namespace {
 
 std::wstring SystemText(DWORD code) {
@@ -30,4 +30,4 @@ std::wstring DescribeHresult(HRESULT hr) {
     return text.empty() ? number : number + std::wstring(L" (") + text + L")";
 }
 
-}  // namespace torvane::registration
+}  // namespace torvane::register_tool

@@ -4,9 +4,9 @@
 
 #include <string>
 
-namespace torvane::registration {
+namespace torvane::register_tool {
 
 // "0x80070005 (Access is denied.)"; the number alone where the system has no text for it.
 std::wstring DescribeHresult(HRESULT hr);
 
-}  // namespace torvane::registration
+}  // namespace torvane::register_tool

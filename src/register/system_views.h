@@ -3,7 +3,7 @@
 #pragma once
 #include <windows.h>
 
-namespace torvane::registration {
+namespace torvane::register_tool {
 
 inline bool SystemHasTwoViews() {
 #ifdef _WIN64
@@ -14,4 +14,4 @@ inline bool SystemHasTwoViews() {
 #endif
 }
 
-}  // namespace torvane::registration
+}  // namespace torvane::register_tool

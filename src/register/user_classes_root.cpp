@@ -3,7 +3,7 @@
 #include "register/classes_root_views.h"
 #include "register/system_message.h"
 
-namespace torvane::registration {
+namespace torvane::register_tool {
 
 UserClassesRoot::UserClassesRoot() {
     // Through the 64-bit view where there are two: the keys below are placed per view explicitly.
@@ -28,4 +28,4 @@ UserClassesRoot::~UserClassesRoot() {
     if (overridden_) RegOverridePredefKey(HKEY_CLASSES_ROOT, nullptr);
 }
 
-}  // namespace torvane::registration
+}  // namespace torvane::register_tool

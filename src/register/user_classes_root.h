@@ -8,7 +8,7 @@
 
 #include "platform/win32/owners.h"
 
-namespace torvane::registration {
+namespace torvane::register_tool {
 
 inline constexpr wchar_t kUserClassesKey[] = L"Software\\Classes";
 
@@ -29,4 +29,4 @@ private:
     std::wstring error_;
 };
 
-}  // namespace torvane::registration
+}  // namespace torvane::register_tool

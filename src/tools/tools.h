@@ -10,7 +10,7 @@ namespace torvane::tools {
 
 class Tools {
 public:
-    explicit Tools(platform::Platform& services) : services_(services) {}
+    explicit Tools(platform::Services& services) : services_(services) {}
 
     // True when an ordinary file of this name or pattern exists; never fails.
     bool FileExist(const std::u16string& filename);
@@ -18,7 +18,7 @@ public:
     static int32_t ConvertBin2Dec(std::u16string_view bin_str);
 
 private:
-    platform::Platform& services_;
+    platform::Services& services_;
 };
 
 }  // namespace torvane::tools

@@ -20,9 +20,9 @@ constexpr std::u16string_view kVariablePrefix = u"VT- ";
 // so a property reads the same from the interface to the form; the library's own bookkeeping
 // follows the house style (file_generation, line).
 struct CTracker::Impl {
-    explicit Impl(platform::Platform& s) : services(s) {}
+    explicit Impl(platform::Services& s) : services(s) {}
 
-    platform::Platform& services;
+    platform::Services& services;
     int16_t mViewPort = kFalse;
     int16_t mLogToFile = kTrue;
     int32_t mFileNumber = 0;
@@ -120,7 +120,7 @@ struct CTracker::Impl {
     }
 };
 
-CTracker::CTracker(platform::Platform& services) : impl_(std::make_unique<Impl>(services)) {}
+CTracker::CTracker(platform::Services& services) : impl_(std::make_unique<Impl>(services)) {}
 
 CTracker::~CTracker() {
     Absorb([&] {

@@ -11,7 +11,7 @@ namespace torvane::tracing {
 
 class CTracker {
 public:
-    explicit CTracker(platform::Platform& services);  // Class_Initialize
+    explicit CTracker(platform::Services& services);  // Class_Initialize
     ~CTracker();                                      // Class_Terminate
     CTracker(const CTracker&) = delete;
     CTracker& operator=(const CTracker&) = delete;

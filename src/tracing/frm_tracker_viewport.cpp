@@ -10,9 +10,9 @@ constexpr int16_t kTrue = -1;
 constexpr int16_t kFalse = 0;
 }  // namespace
 
-FrmTrackerViewPort::FrmTrackerViewPort(ui::Toolkit& toolkit, platform::AppInfoSource& app_info, Events events)
+FrmTrackerViewPort::FrmTrackerViewPort(platform::Toolkit& toolkit, platform::AppInfoSource& app_info, Events events)
     : events_(std::move(events)) {
-    ui::WindowEvents window_events;
+    platform::WindowEvents window_events;
     window_events.click = [this](std::u16string_view control, int) { Click(control); };
     window_events.unload = [this] { FormUnload(); };
     window_ = toolkit.Create(ViewportDesign(), std::move(window_events));
@@ -25,7 +25,7 @@ FrmTrackerViewPort::FrmTrackerViewPort(ui::Toolkit& toolkit, platform::AppInfoSo
             mFunctionTrace = kTrue;
             if (events_.file_log_name) events_.file_log_name(mLogName);
             auto& name_box = window_->Find(kTxtLogFileName);
-            name_box.SetForeColor(ui::SystemColor::ButtonText);
+            name_box.SetForeColor(platform::SystemColor::ButtonText);
             name_box.SetText(mLogName);
             window_->SetCaption(u"Tracking " + app_info.Get().module_name);
         },

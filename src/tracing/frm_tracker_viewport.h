@@ -21,7 +21,7 @@ public:
     // Creates the window (loaded, hidden) from its stored design, then runs Form_Initialize:
     // both switches on, FileLogName raised, the name box coloured and filled, the caption set.
     // Throws Failure when the window cannot be made.
-    FrmTrackerViewPort(ui::Toolkit& toolkit, platform::AppInfoSource& app_info, Events events);
+    FrmTrackerViewPort(platform::Toolkit& toolkit, platform::AppInfoSource& app_info, Events events);
     ~FrmTrackerViewPort();  // unloads a window that is still loaded; never throws
     FrmTrackerViewPort(const FrmTrackerViewPort&) = delete;
     FrmTrackerViewPort& operator=(const FrmTrackerViewPort&) = delete;
@@ -49,8 +49,8 @@ private:
     int16_t mVariableTrace = 0;
     int16_t mFunctionTrace = 0;
     std::u16string mLogName;
-    std::unique_ptr<ui::Window> window_;
-    ui::Control* output_ = nullptr;  // txtOutPut, valid while the window is loaded
+    std::unique_ptr<platform::Window> window_;
+    platform::Control* output_ = nullptr;  // txtOutPut, valid while the window is loaded
 };
 
 }  // namespace torvane::tracing

@@ -21,13 +21,13 @@ bool TraceFileExists(platform::DirectorySearch& directories, const std::u16strin
     return !HasWildcard(LastPathComponent(name)) || LastPathComponent(found) == LastPathComponent(name);
 }
 
-platform::OpenMode AskOpenMode(platform::Platform& services, const std::u16string& name) {
+platform::OpenMode AskOpenMode(platform::Services& services, const std::u16string& name) {
     if (!TraceFileExists(services.directories(), name)) return platform::OpenMode::Output;
     auto answer = services.questions().Ask(kOverwriteText, kOverwriteTitle, kOverwriteFlags);
     return answer == platform::Answer::Yes ? platform::OpenMode::Output : platform::OpenMode::Append;
 }
 
-int OpenTraceFile(platform::Platform& services, const std::u16string& name, platform::OpenMode mode) noexcept {
+int OpenTraceFile(platform::Services& services, const std::u16string& name, platform::OpenMode mode) noexcept {
     int number = 0;
     const bool written = Absorb([&] {
         number = services.files().Open(name, mode);

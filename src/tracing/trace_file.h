@@ -20,10 +20,10 @@ bool TraceFileExists(platform::DirectorySearch& directories, const std::u16strin
 // Tests the name and asks before overwriting an existing file: Output for a new file or a Yes,
 // Append for any other answer. The question box runs the thread's messages while it waits, so
 // the caller's state may change meanwhile. Throws Failure (no question after a failed test).
-platform::OpenMode AskOpenMode(platform::Platform& services, const std::u16string& name);
+platform::OpenMode AskOpenMode(platform::Services& services, const std::u16string& name);
 
 // Opens the file in that mode and writes the three header lines. Returns the file number, or 0
 // when any step failed (a file opened by this attempt is closed again). Never throws.
-int OpenTraceFile(platform::Platform& services, const std::u16string& name, platform::OpenMode mode) noexcept;
+int OpenTraceFile(platform::Services& services, const std::u16string& name, platform::OpenMode mode) noexcept;
 
 }  // namespace torvane::tracing

@@ -4,9 +4,9 @@ namespace torvane::tracing {
 
 namespace {
 
-ui::ControlDesign Make(ui::ControlKind kind, const char16_t* name, int tab, int left, int top, int width, int height,
-                       const char16_t* text) {
-    ui::ControlDesign c;
+platform::ControlDesign Make(platform::ControlKind kind, const char16_t* name, int tab, int left, int top, int width,
+                             int height, const char16_t* text) {
+    platform::ControlDesign c;
     c.kind = kind;
     c.name = name;
     c.tab_index = tab;
@@ -18,22 +18,22 @@ ui::ControlDesign Make(ui::ControlKind kind, const char16_t* name, int tab, int 
     return c;
 }
 
-ui::WindowDesign Build() {
-    using ui::ControlKind;
-    ui::WindowDesign d;
+platform::WindowDesign Build() {
+    using platform::ControlKind;
+    platform::WindowDesign d;
     d.name = u"frmTrackerViewPort";
     d.caption = u"Tracker";
-    d.border = ui::BorderStyle::FixedSingle;
+    d.border = platform::BorderStyle::FixedSingle;
     // A modeless helper window of the client's: it gets no task-bar button of its own.
     d.show_in_taskbar = false;
-    d.off_taskbar = ui::OffTaskbar::HiddenOwner;
-    d.start_up = ui::StartUpPosition::WindowsDefault;
+    d.off_taskbar = platform::OffTaskbar::HiddenOwner;
+    d.start_up = platform::StartUpPosition::WindowsDefault;
     d.client_width = 5910;
     d.client_height = 2160;
 
     auto output = Make(ControlKind::TextBox, kTxtOutPut, 0, 221, 120, 5445, 1155, u"");
     output.multi_line = true;
-    output.scroll_bars = ui::ScrollBars::Vertical;
+    output.scroll_bars = platform::ScrollBars::Vertical;
     output.read_only = true;
 
     auto functions = Make(ControlKind::CommandButton, kBtnFunctionTrace, 1, 1110, 1380, 1485, 255, kCaptionFunctionsOn);
@@ -41,8 +41,8 @@ ui::WindowDesign Build() {
 
     auto file_name = Make(ControlKind::TextBox, kTxtLogFileName, 3, 1440, 1800, 4155, 285, u"");
     file_name.read_only = true;
-    file_name.back_color = ui::SystemColor::ButtonFace;
-    file_name.fore_color = ui::SystemColor::GrayText;
+    file_name.back_color = platform::SystemColor::ButtonFace;
+    file_name.fore_color = platform::SystemColor::GrayText;
 
     auto label = Make(ControlKind::Label, kLabel1, 4, 210, 1830, 1395, 255, u"Log File Name:");
 
@@ -52,8 +52,8 @@ ui::WindowDesign Build() {
 
 }  // namespace
 
-const ui::WindowDesign& ViewportDesign() {
-    static const ui::WindowDesign design = Build();
+const platform::WindowDesign& ViewportDesign() {
+    static const platform::WindowDesign design = Build();
     return design;
 }
 

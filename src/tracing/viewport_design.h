@@ -18,6 +18,6 @@ inline constexpr char16_t kCaptionVariablesOn[] = u"Tracing Variables";
 inline constexpr char16_t kCaptionVariablesOff[] = u"Variable Trace";
 
 // frmTrackerViewPort: fixed single border, 5910 x 2160 twips client area, placed by the system.
-const ui::WindowDesign& ViewportDesign();
+const platform::WindowDesign& ViewportDesign();
 
 }  // namespace torvane::tracing

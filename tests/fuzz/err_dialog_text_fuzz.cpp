@@ -167,7 +167,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CheckPieces(in);
 
     torvane::testing::FakePendingError pending;
-    torvane::ui::HeadlessToolkit toolkit;
+    torvane::platform::HeadlessToolkit toolkit;
     EchoTable echo;
     torvane::testing::FakePlatform services;
     services.pending_error = pending;
@@ -202,13 +202,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
         int shows = 0;
         int32_t want_status = status;
-        toolkit.on_show_modal = [&](torvane::ui::HeadlessWindow& w) {
+        toolkit.on_show_modal = [&](torvane::platform::HeadlessWindow& w) {
             ++shows;
             auto* box = w.FindControl(u"txtMsg");
             FUZZ_CHECK(box != nullptr, what);
             FUZZ_CHECK(box->Text() == want_message,
                        what + ": shows " + Show(box->Text()) + ", want " + Show(want_message));
-            std::vector<torvane::ui::HeadlessControl*> shown;
+            std::vector<torvane::platform::HeadlessControl*> shown;
             for (int i = 0; i < 3; ++i)
                 if (auto* b = w.FindControl(u"btnError", i); b && b->Visible()) shown.push_back(b);
             FUZZ_CHECK(shown.size() == want_buttons.size(), what + ": " + std::to_string(shown.size()) + " buttons");

@@ -42,7 +42,7 @@ public:
     FakePendingError fake_pending_error;
     InlineMessages inline_messages;
     ScriptedQuestionBox scripted_questions;
-    ui::HeadlessToolkit headless_toolkit;
+    platform::HeadlessToolkit headless_toolkit;
 
     // The services in use.
     Slot<platform::TextFiles> files{memory_files};
@@ -53,7 +53,7 @@ public:
     Slot<platform::PendingError> pending_error{fake_pending_error};
     Slot<platform::MessageTable> messages{inline_messages};
     Slot<platform::QuestionBox> questions{scripted_questions};
-    Slot<ui::Toolkit> toolkit{headless_toolkit};
+    Slot<platform::Toolkit> toolkit{headless_toolkit};
 
     // Every service back to the one the library was built for (real files, clock, windows...),
     // for tests of the real platform that replace only a few.
@@ -70,10 +70,10 @@ public:
     }
 
     // The platform the library's classes take.
-    operator platform::Platform&() { return view_; }
+    operator platform::Services&() { return view_; }
 
 private:
-    class View final : public platform::Platform {
+    class View final : public platform::Services {
     public:
         explicit View(FakePlatform& fake) : fake_(fake) {}
         platform::TextFiles& files() override { return fake_.files.get(); }
@@ -84,7 +84,7 @@ private:
         platform::PendingError& pending_error() override { return fake_.pending_error.get(); }
         platform::MessageTable& messages() override { return fake_.messages.get(); }
         platform::QuestionBox& questions() override { return fake_.questions.get(); }
-        ui::Toolkit& toolkit() override { return fake_.toolkit.get(); }
+        platform::Toolkit& toolkit() override { return fake_.toolkit.get(); }
 
     private:
         FakePlatform& fake_;

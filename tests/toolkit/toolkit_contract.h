@@ -1,12 +1,12 @@
 // What every window toolkit does the same, through the toolkit interface alone: a typed suite
 // that each toolkit's tests instantiate with a backend of their own. A backend gives the toolkit
 // and plays the user and the screen:
-//   ui::Toolkit& TheToolkit();
-//   void Click(ui::Window&, std::u16string_view name, int index);  // a press of the button
-//   void Close(ui::Window&);                                        // the close command
+//   platform::Toolkit& TheToolkit();
+//   void Click(platform::Window&, std::u16string_view name, int index);  // a press of the button
+//   void Close(platform::Window&);                                        // the close command
 //   void Settle();                      // what the toolkit has queued for later is handled
-//   int LeftPixels(ui::Window&, ui::Control&), TopPixels(...), WidthPixels(...);
-//   bool ShowsPainted(ui::Control&, std::u16string_view text);  // on the screen, nothing left to paint
+//   int LeftPixels(platform::Window&, platform::Control&), TopPixels(...), WidthPixels(...);
+//   bool ShowsPainted(platform::Control&, std::u16string_view text);  // on the screen, nothing left to paint
 #pragma once
 #include <gtest/gtest.h>
 
@@ -21,7 +21,7 @@
 #include "platform/shown_text.h"
 #include "platform/window.h"
 
-namespace torvane::ui::testing {
+namespace torvane::platform::testing {
 
 template <class Backend>
 class ToolkitContract : public ::testing::Test {
@@ -275,4 +275,4 @@ REGISTER_TYPED_TEST_SUITE_P(ToolkitContract, CreatesHiddenAndFindsControlsRegard
                             EveryWayOfClosingUnloadsOnce, SetTextAndPaintShowsTheTextBeforeItReturns,
                             ControlsOutliveTheUnload, ShowModalRefusesAnUnloadedOrShownWindow);
 
-}  // namespace torvane::ui::testing
+}  // namespace torvane::platform::testing

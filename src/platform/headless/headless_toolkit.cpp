@@ -5,7 +5,7 @@
 #include "common/failure.h"
 #include "common/failure_forms.h"
 
-namespace torvane::ui {
+namespace torvane::platform {
 
 // ---- HeadlessControl ----
 
@@ -204,4 +204,4 @@ HeadlessWindow* HeadlessToolkit::FindWindow(std::u16string_view caption) const {
     return nullptr;
 }
 
-}  // namespace torvane::ui
+}  // namespace torvane::platform

@@ -11,7 +11,7 @@
 #include "platform/shown_text.h"
 #include "platform/window.h"
 
-namespace torvane::ui {
+namespace torvane::platform {
 
 class HeadlessToolkit;
 class HeadlessWindow;
@@ -180,4 +180,4 @@ private:
     std::vector<HeadlessWindow*> windows_;
 };
 
-}  // namespace torvane::ui
+}  // namespace torvane::platform

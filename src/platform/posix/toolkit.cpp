@@ -4,8 +4,8 @@
 
 namespace torvane::platform {
 
-ui::Toolkit& DefaultToolkit() {
-    static ui::HeadlessToolkit toolkit;
+Toolkit& DefaultToolkit() {
+    static HeadlessToolkit toolkit;
     return toolkit;
 }
 

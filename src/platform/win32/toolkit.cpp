@@ -6,7 +6,7 @@
 #include "platform/win32/this_module.h"
 #include "platform/win32/toolkit_window.h"
 
-namespace torvane::ui::win32 {
+namespace torvane::platform::win32 {
 
 namespace {
 
@@ -34,7 +34,7 @@ public:
 }  // namespace
 
 HINSTANCE ToolkitModule() {
-    static const HINSTANCE module = platform::win32::ThisModule();
+    static const HINSTANCE module = win32::ThisModule();
     return module;
 }
 
@@ -53,12 +53,12 @@ const wchar_t* WindowClassName() {
     return kClassName;
 }
 
-}  // namespace torvane::ui::win32
+}  // namespace torvane::platform::win32
 
 namespace torvane::platform {
 
-ui::Toolkit& DefaultToolkit() {
-    static ui::win32::Win32Toolkit toolkit;
+Toolkit& DefaultToolkit() {
+    static win32::Win32Toolkit toolkit;
     return toolkit;
 }
 

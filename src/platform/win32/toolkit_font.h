@@ -9,10 +9,10 @@
 #include "platform/win32/owners.h"
 #include "platform/window.h"
 
-namespace torvane::ui::win32 {
+namespace torvane::platform::win32 {
 
-using platform::win32::UniqueHfont;
-using platform::win32::UniqueScreenDc;
+using win32::UniqueHfont;
+using win32::UniqueScreenDc;
 
 inline int CALLBACK NoteFaceFound(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) {
     *reinterpret_cast<bool*>(found) = true;
@@ -52,4 +52,4 @@ inline UniqueHfont CreateDesignFont(const Font& font, int dpi) {
                                    DEFAULT_PITCH | FF_SWISS, face.c_str()));
 }
 
-}  // namespace torvane::ui::win32
+}  // namespace torvane::platform::win32

@@ -7,7 +7,7 @@
 #include "platform/shown_text.h"
 #include "platform/win32/toolkit_font.h"
 
-namespace torvane::ui::win32 {
+namespace torvane::platform::win32 {
 
 namespace {
 
@@ -513,4 +513,4 @@ LRESULT Win32Window::Handle(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpara
     return DefWindowProcW(hwnd, message, wparam, lparam);
 }
 
-}  // namespace torvane::ui::win32
+}  // namespace torvane::platform::win32

@@ -9,10 +9,10 @@
 #include "platform/win32/owners.h"
 #include "platform/window.h"
 
-namespace torvane::ui::win32 {
+namespace torvane::platform::win32 {
 
-using platform::win32::UniqueHfont;
-using platform::win32::UniqueHwnd;
+using win32::UniqueHfont;
+using win32::UniqueHwnd;
 
 class Win32Window;
 
@@ -119,4 +119,4 @@ HINSTANCE ToolkitModule();
 // The toolkit's window class, registered once in that module.
 const wchar_t* WindowClassName();
 
-}  // namespace torvane::ui::win32
+}  // namespace torvane::platform::win32

@@ -13,8 +13,8 @@
 namespace torvane::errors {
 namespace {
 
+using platform::HeadlessWindow;
 using testing::CErrFixture;
-using ui::HeadlessWindow;
 
 class CErrDlg : public CErrFixture {
 protected:
@@ -114,14 +114,14 @@ TEST_F(CErrDlg, WindowThatCannotBeShownReturnsTheStatusAsItStands) {
     CErr err(services);
     UserPresses(1);
     ASSERT_EQ(err.Dlg(ERR_None, OKCancel), STAT_Cancel);
-    toolkit.fail_create = [](const ui::WindowDesign&) { return true; };
+    toolkit.fail_create = [](const platform::WindowDesign&) { return true; };
     EXPECT_EQ(err.Dlg(ERR_None, OKCancel), STAT_Cancel);
 }
 
 TEST_F(CErrDlg, WindowObjectThatCannotBeMadeFailsTheCall) {
     bool refuse = true;
     bool give_nothing = false;
-    CErr err(services, [&](platform::Platform& s, std::function<void(int32_t)> finished) {
+    CErr err(services, [&](platform::Services& s, std::function<void(int32_t)> finished) {
         if (refuse) throw Failure(RuntimeError::OutOfMemory);
         if (give_nothing) return std::unique_ptr<FrmErrDialog>();
         return std::make_unique<FrmErrDialog>(s, std::move(finished));

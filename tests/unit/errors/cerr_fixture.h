@@ -56,7 +56,7 @@ protected:
     torvane::testing::FixedAppInfo& app_info = services.fixed_app_info;
     TableDescriptions& descriptions = services.table_descriptions;
     torvane::testing::FakePendingError& pending = services.fake_pending_error;
-    ui::HeadlessToolkit& toolkit = services.headless_toolkit;
+    platform::HeadlessToolkit& toolkit = services.headless_toolkit;
 };
 
 // The header every block of the fixture's services starts with.

@@ -47,12 +47,12 @@ TEST_F(CErrPendingError, EveryOperationPutsThePendingErrorBack) {
          }},
         {"Dlg, button",
          [this](CErr& e) {
-             toolkit.on_show_modal = [](ui::HeadlessWindow& w) { w.Click(u"btnError", 0); };
+             toolkit.on_show_modal = [](platform::HeadlessWindow& w) { w.Click(u"btnError", 0); };
              e.Dlg(ERR_FileNotFound_s, OKOnly, u"x");
          }},
         {"Dlg, client code raises while it is shown",
          [this](CErr& e) {
-             toolkit.on_show_modal = [this](ui::HeadlessWindow& w) {
+             toolkit.on_show_modal = [this](platform::HeadlessWindow& w) {
                  pending.Set(5, u"Invalid procedure call or argument");
                  w.Close();
              };
@@ -60,7 +60,7 @@ TEST_F(CErrPendingError, EveryOperationPutsThePendingErrorBack) {
          }},
         {"Dlg, no window",
          [this](CErr& e) {
-             toolkit.fail_create = [](const ui::WindowDesign&) { return true; };
+             toolkit.fail_create = [](const platform::WindowDesign&) { return true; };
              e.Dlg(ERR_None);
          }},
     };

@@ -16,8 +16,8 @@
 namespace torvane::errors {
 namespace {
 
-using ui::HeadlessControl;
-using ui::HeadlessWindow;
+using platform::HeadlessControl;
+using platform::HeadlessWindow;
 
 constexpr std::u16string_view kFallback = u"Special Error Resource String Was Not Found";
 
@@ -36,7 +36,7 @@ struct Seen {
     std::vector<Button> buttons;            // every element, in index order
     std::vector<std::u16string> tab_order;  // "txtMsg" or "btnError(n)"
     std::u16string focused;
-    ui::Font button_font, message_font;
+    platform::Font button_font, message_font;
     bool message_read_only = false, message_multi_line = false;
 };
 
@@ -86,7 +86,7 @@ protected:
         dialog.Start(code, static_cast<ErrorButtons>(buttons), extra);
     }
 
-    ui::HeadlessToolkit toolkit;
+    platform::HeadlessToolkit toolkit;
     testing::FakePendingError pending;
     testing::FakePlatform services;
     std::vector<int32_t> finished;
@@ -129,16 +129,16 @@ TEST(ErrDialogDesign, HoldsTheStoredWindow) {
     const auto& d = ErrDialogDesign();
     EXPECT_EQ(d.name, u"frmErrDialog");
     EXPECT_EQ(d.caption, u"Error Dialog");
-    EXPECT_EQ(d.border, ui::BorderStyle::FixedDialog);
+    EXPECT_EQ(d.border, platform::BorderStyle::FixedDialog);
     EXPECT_FALSE(d.show_in_taskbar);
-    EXPECT_EQ(d.off_taskbar, ui::OffTaskbar::ToolWindow);  // no owner window
-    EXPECT_EQ(d.start_up, ui::StartUpPosition::CenterScreen);
+    EXPECT_EQ(d.off_taskbar, platform::OffTaskbar::ToolWindow);  // no owner window
+    EXPECT_EQ(d.start_up, platform::StartUpPosition::CenterScreen);
     EXPECT_EQ(d.client_width, 7500);
     EXPECT_EQ(d.client_height, 3075);
     ASSERT_EQ(d.controls.size(), 2u);
     const auto& msg = d.controls[0];
     EXPECT_EQ(std::tie(msg.left, msg.top, msg.width, msg.height), std::make_tuple(360, 210, 6765, 2115));
-    EXPECT_EQ(msg.scroll_bars, ui::ScrollBars::None);
+    EXPECT_EQ(msg.scroll_bars, platform::ScrollBars::None);
     EXPECT_EQ(msg.text, u"");
     const auto& btn = d.controls[1];
     EXPECT_EQ(btn.name, u"btnError");
@@ -293,8 +293,8 @@ TEST_F(ErrDialog, LongMessageIsShownFromItsStartAndKeptWhole) {
     });
     EXPECT_EQ(seen.message.size(), message.size());
     EXPECT_TRUE(seen.message == message);
-    EXPECT_EQ(on_screen.size(), ui::kShownTextLimit);
-    EXPECT_TRUE(on_screen == message.substr(0, ui::kShownTextLimit));
+    EXPECT_EQ(on_screen.size(), platform::kShownTextLimit);
+    EXPECT_TRUE(on_screen == message.substr(0, platform::kShownTextLimit));
     EXPECT_EQ(finished, std::vector<int32_t>{STAT_Ok});
 }
 
@@ -323,7 +323,7 @@ TEST_F(ErrDialog, EachButtonReportsItsStatusOnce) {
 
 TEST_F(ErrDialog, FinishedArrivesBeforeTheWindowUnloads) {
     bool loaded_at_finish = false;
-    ui::Window* window = nullptr;
+    platform::Window* window = nullptr;
     toolkit.on_show_modal = [&](HeadlessWindow& w) {
         window = &w;
         w.Click(u"btnError", 1);
@@ -385,7 +385,7 @@ TEST_F(ErrDialog, StartKeepsThePendingErrorAndSetsTheDefaultPointer) {
 }
 
 TEST_F(ErrDialog, AWindowThatCannotBeCreatedShowsNothingAndStartReturns) {
-    toolkit.fail_create = [](const ui::WindowDesign&) { return true; };
+    toolkit.fail_create = [](const platform::WindowDesign&) { return true; };
     pending.Set(53, u"File not found");
     Run(ERR_None, OKOnly, u"");
     EXPECT_EQ(shown, 0);

@@ -7,7 +7,7 @@
 
 #include "toolkit/toolkit_contract.h"
 
-namespace torvane::ui {
+namespace torvane::platform {
 namespace {
 
 // The headless toolkit in the toolkit contract: its own scripted user plays the user.
@@ -175,4 +175,4 @@ TEST_F(HeadlessToolkitWindow, CreateCanBeMadeToFailAndFindWindowSeesOnlyLoadedWi
 }
 
 }  // namespace
-}  // namespace torvane::ui
+}  // namespace torvane::platform

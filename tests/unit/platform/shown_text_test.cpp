@@ -6,7 +6,7 @@
 
 #include "platform/shown_text.h"
 
-namespace torvane::ui {
+namespace torvane::platform {
 namespace {
 
 constexpr char16_t kHigh = 0xD83D, kLow = 0xDE00;  // U+1F600 as a pair
@@ -60,4 +60,4 @@ TEST(ShownText, TakesAnyLimit) {
 }
 
 }  // namespace
-}  // namespace torvane::ui
+}  // namespace torvane::platform

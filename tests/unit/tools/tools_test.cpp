@@ -84,8 +84,8 @@ TEST(FileExistOnDisk, FindsOrdinaryFilesOnlyAndNeverFails) {
         {dir.U(std::string(5000, 'n')), false},  // a name the system rejects
         {u"", false},
     };
-    auto* pending = &torvane::platform::DefaultPlatform().pending_error();
-    Tools tools(torvane::platform::DefaultPlatform());
+    auto* pending = &torvane::platform::DefaultServices().pending_error();
+    Tools tools(torvane::platform::DefaultServices());
     for (const auto& [name, exists] : cases) {
         EXPECT_EQ(tools.FileExist(name), exists) << name.size();
         EXPECT_EQ(pending->Save().number, 0);

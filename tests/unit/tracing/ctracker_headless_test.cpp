@@ -34,7 +34,7 @@ protected:
     FixedClock clock;
     FixedAppInfo app;
     ScriptedQuestionBox questions;
-    ui::HeadlessToolkit toolkit;
+    platform::HeadlessToolkit toolkit;
     FakePlatform services;
 };
 
@@ -65,8 +65,8 @@ TEST_F(HeadlessTracker, WindowIsPlacedAtTheNearestPixels) {
                   (std::array{e.left, e.top, e.width, e.height}))
             << std::string(c->Name().begin(), c->Name().end());
     }
-    EXPECT_EQ(window->FindControl(kTxtLogFileName)->ForeColor(), ui::SystemColor::ButtonText);
-    EXPECT_EQ(window->FindControl(kTxtLogFileName)->BackColor(), ui::SystemColor::ButtonFace);
+    EXPECT_EQ(window->FindControl(kTxtLogFileName)->ForeColor(), platform::SystemColor::ButtonText);
+    EXPECT_EQ(window->FindControl(kTxtLogFileName)->BackColor(), platform::SystemColor::ButtonFace);
     EXPECT_EQ(window->FindControl(kTxtLogFileName)->Text(), u"Tracker.txt");
 }
 
@@ -117,7 +117,7 @@ TEST_F(HeadlessTracker, FolderOfTheSameNameIsNoFileAndCannotBeOpened) {
 // The output box shows the start of a long line, cut before a surrogate pair that the limit
 // would split; the box keeps the line and the file gets all of it.
 TEST_F(HeadlessTracker, LongLineIsShownFromItsStartAndWrittenWhole) {
-    constexpr size_t L = ui::kShownTextLimit;
+    constexpr size_t L = platform::kShownTextLimit;
     std::u16string pair_on_limit(L - 5, u'a');  // "CT- " puts the pair on the limit
     pair_on_limit += {char16_t(0xD83D), char16_t(0xDE00), u'b'};
     struct Case {

@@ -47,7 +47,7 @@ TEST_F(TrackerViewport, NewWindowShowsTitleCaptionsAndFileName) {
     EXPECT_EQ(Text(kBtnVariableTrace), u"Tracing Variables");
     EXPECT_EQ(Text(kTxtOutPut), u"");
     EXPECT_EQ(Text(kTxtLogFileName), u"C:\\logs\\run.txt");
-    EXPECT_EQ(Window()->FindControl(kTxtLogFileName)->ForeColor(), ui::SystemColor::ButtonText);
+    EXPECT_EQ(Window()->FindControl(kTxtLogFileName)->ForeColor(), platform::SystemColor::ButtonText);
     EXPECT_TRUE(questions.asked.empty());  // showing the window opens no file
 }
 
@@ -109,7 +109,7 @@ TEST_F(TrackerViewport, QuitUnloadsTheWindowAndKeepsTheFile) {
     EXPECT_NO_THROW(tracker.Quit());  // nothing shown: nothing happens
     tracker.SetViewPort(-1);
     tracker.CallTrace(u"a");
-    ui::HeadlessWindow* window = Window();
+    platform::HeadlessWindow* window = Window();
     ASSERT_NE(window, nullptr);
     tracker.Quit();
     EXPECT_EQ(tracker.ViewPort(), 0);
@@ -127,7 +127,7 @@ TEST_F(TrackerViewport, FilenameChangeFollowsInTheNameBox) {
 }
 
 TEST_F(TrackerViewport, WindowThatCannotBeMadeLeavesViewPortTrueUntilSetFalse) {
-    toolkit.fail_create = [](const ui::WindowDesign&) { return true; };
+    toolkit.fail_create = [](const platform::WindowDesign&) { return true; };
     CTracker tracker(services);
     EXPECT_THROW(tracker.SetViewPort(-1), Failure);
     EXPECT_EQ(tracker.ViewPort(), -1);
@@ -223,7 +223,7 @@ TEST_F(TrackerViewport, UserClosesTheWindowWhileTheQuestionIsOpen) {
         fs.files = {{u"Tracker.txt", "old\r\n"}, {u"other.txt", "old\r\n"}};
         CTracker tracker(services);
         tracker.SetViewPort(-1);
-        ui::HeadlessWindow* window = Window();
+        platform::HeadlessWindow* window = Window();
         ASSERT_NE(window, nullptr);
         questions.on_ask = [window] { window->Close(); };
         EXPECT_NO_THROW(c.act(tracker));

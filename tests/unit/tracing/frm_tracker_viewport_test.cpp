@@ -13,25 +13,25 @@ using namespace tracing;
 TEST(ViewportDesign, MatchesTheStoredForm) {
     const auto& d = ViewportDesign();
     EXPECT_EQ(d.caption, u"Tracker");
-    EXPECT_EQ(d.border, ui::BorderStyle::FixedSingle);
-    EXPECT_EQ(d.start_up, ui::StartUpPosition::WindowsDefault);
+    EXPECT_EQ(d.border, platform::BorderStyle::FixedSingle);
+    EXPECT_EQ(d.start_up, platform::StartUpPosition::WindowsDefault);
     EXPECT_FALSE(d.show_in_taskbar);
-    EXPECT_EQ(d.off_taskbar, ui::OffTaskbar::HiddenOwner);
+    EXPECT_EQ(d.off_taskbar, platform::OffTaskbar::HiddenOwner);
     EXPECT_EQ(d.client_width, 5910);
     EXPECT_EQ(d.client_height, 2160);
 
     struct Expected {
         std::u16string name;
-        ui::ControlKind kind;
+        platform::ControlKind kind;
         int left, top, width, height;
         std::u16string text;
     };
     const Expected expected[] = {
-        {u"txtOutPut", ui::ControlKind::TextBox, 221, 120, 5445, 1155, u""},
-        {u"btnFunctionTrace", ui::ControlKind::CommandButton, 1110, 1380, 1485, 255, u"Tracing Functions"},
-        {u"btnVariableTrace", ui::ControlKind::CommandButton, 3060, 1380, 1485, 255, u"Tracing Variables"},
-        {u"txtLogFileName", ui::ControlKind::TextBox, 1440, 1800, 4155, 285, u""},
-        {u"Label1", ui::ControlKind::Label, 210, 1830, 1395, 255, u"Log File Name:"},
+        {u"txtOutPut", platform::ControlKind::TextBox, 221, 120, 5445, 1155, u""},
+        {u"btnFunctionTrace", platform::ControlKind::CommandButton, 1110, 1380, 1485, 255, u"Tracing Functions"},
+        {u"btnVariableTrace", platform::ControlKind::CommandButton, 3060, 1380, 1485, 255, u"Tracing Variables"},
+        {u"txtLogFileName", platform::ControlKind::TextBox, 1440, 1800, 4155, 285, u""},
+        {u"Label1", platform::ControlKind::Label, 210, 1830, 1395, 255, u"Log File Name:"},
     };
     ASSERT_EQ(d.controls.size(), std::size(expected));
     for (size_t i = 0; i < d.controls.size(); ++i) {
@@ -49,13 +49,13 @@ TEST(ViewportDesign, MatchesTheStoredForm) {
     }
     const auto& out = d.controls[0];
     EXPECT_TRUE(out.multi_line && out.read_only);
-    EXPECT_EQ(out.scroll_bars, ui::ScrollBars::Vertical);
+    EXPECT_EQ(out.scroll_bars, platform::ScrollBars::Vertical);
     const auto& name = d.controls[3];
     EXPECT_FALSE(name.multi_line);
     EXPECT_TRUE(name.read_only);
-    EXPECT_EQ(name.scroll_bars, ui::ScrollBars::None);
-    EXPECT_EQ(name.back_color, ui::SystemColor::ButtonFace);
-    EXPECT_EQ(name.fore_color, ui::SystemColor::GrayText);
+    EXPECT_EQ(name.scroll_bars, platform::ScrollBars::None);
+    EXPECT_EQ(name.back_color, platform::SystemColor::ButtonFace);
+    EXPECT_EQ(name.fore_color, platform::SystemColor::GrayText);
 }
 
 class ViewportForm : public TracingTest {
@@ -80,7 +80,7 @@ TEST_F(ViewportForm, InitializationAsksForTheNameAndSetsCaptionAndColours) {
     auto form = Make();
     EXPECT_EQ(asked_name, 1);
     EXPECT_EQ(Text(kTxtLogFileName), u"trace.log");
-    EXPECT_EQ(Window()->FindControl(kTxtLogFileName)->ForeColor(), ui::SystemColor::ButtonText);
+    EXPECT_EQ(Window()->FindControl(kTxtLogFileName)->ForeColor(), platform::SystemColor::ButtonText);
     EXPECT_EQ(Window()->Caption(), u"Tracking Torvane");
     EXPECT_EQ(form->FunctionTrace(), -1);
     EXPECT_EQ(form->VariableTrace(), -1);
@@ -229,7 +229,7 @@ TEST_F(ViewportForm, FailureDuringInitializationRaisesNoUnloaded) {
 }
 
 TEST_F(ViewportForm, FailureToCreateReachesTheOwner) {
-    toolkit.fail_create = [](const ui::WindowDesign& d) { return d.name == u"frmTrackerViewPort"; };
+    toolkit.fail_create = [](const platform::WindowDesign& d) { return d.name == u"frmTrackerViewPort"; };
     EXPECT_THROW(Make(), Failure);
     EXPECT_EQ(asked_name, 0);
 }

@@ -19,7 +19,7 @@ public:  // the case tables reach in through a reference to the fixture
     FixedClock& clock = services.fixed_clock;
     FixedAppInfo& app = services.fixed_app_info;
     ScriptedQuestionBox& questions = services.scripted_questions;
-    ui::HeadlessToolkit& toolkit = services.headless_toolkit;
+    platform::HeadlessToolkit& toolkit = services.headless_toolkit;
 
     static std::string Header(const std::string& when = "6/3/2024 9:41:07 AM") {
         return "-----------------------------\r\nTorvane - " + when + "\r\n-----------------------------\r\n";
@@ -30,7 +30,7 @@ public:  // the case tables reach in through a reference to the fixture
         return it == fs.files.end() ? std::string("<none>") : it->second;
     }
     // The newest window object the toolkit still holds, or null.
-    ui::HeadlessWindow* Window() const { return toolkit.Windows().empty() ? nullptr : toolkit.Windows().back(); }
+    platform::HeadlessWindow* Window() const { return toolkit.Windows().empty() ? nullptr : toolkit.Windows().back(); }
     std::u16string Text(const char16_t* control) const {
         auto* c = Window() ? Window()->FindControl(control) : nullptr;
         return c ? c->Text() : u"<no control>";

@@ -181,8 +181,8 @@ TEST_F(DialogCom, LongExtraTextShowsItsStartAtOnce) {
                   STAT_Cancel);
         EXPECT_LT(GetTickCount64() - start, 5000u) << "Dlg held the thread";
         ASSERT_EQ(seen.edits.size(), 1u);
-        EXPECT_EQ(seen.edits[0].text.size(), ui::kShownTextLimit);
-        EXPECT_TRUE(seen.edits[0].text == message.substr(0, ui::kShownTextLimit));
+        EXPECT_EQ(seen.edits[0].text.size(), platform::kShownTextLimit);
+        EXPECT_TRUE(seen.edits[0].text == message.substr(0, platform::kShownTextLimit));
     }
 }
 

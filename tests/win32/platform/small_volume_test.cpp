@@ -188,12 +188,12 @@ struct Caller final : torvane::errors::NamedObject {
 TEST_F(SmallVolume, ATrackerAndDumpsOnAFillingDiskKeepWholeLines) {
     Caller caller;
     auto dump = [&] {
-        torvane::errors::CErr err(torvane::platform::DefaultPlatform());
+        torvane::errors::CErr err(torvane::platform::DefaultServices());
         err.SetFilename(U(trace));
         err.Log(&caller, u"Save", 61);
         err.Dump();
     };
-    torvane::tracing::CTracker tracker(torvane::platform::DefaultPlatform());
+    torvane::tracing::CTracker tracker(torvane::platform::DefaultServices());
     tracker.SetFilename(U(trace));                        // a new file: no question
     const size_t first = (Room() + 4096 - 6 - 6) % 4096;  // leaves 6 bytes in the page
     tracker.CallTrace(std::u16string(first, u'a'));

@@ -7,7 +7,7 @@
 
 #include <string>
 
-namespace torvane::registration {
+namespace torvane::register_tool {
 namespace {
 
 struct PathCase {
@@ -44,4 +44,4 @@ INSTANTIATE_TEST_SUITE_P(ViewPaths, ClassesViewPaths, ::testing::ValuesIn(kCases
                          [](const ::testing::TestParamInfo<PathCase>& info) { return info.param.name; });
 
 }  // namespace
-}  // namespace torvane::registration
+}  // namespace torvane::register_tool

@@ -10,7 +10,7 @@
 #include "register/image_header.h"
 #include "tool_run.h"
 
-namespace torvane::registration::testing {
+namespace torvane::register_tool::testing {
 namespace {
 
 using torvane::testing::TempFolder;
@@ -185,4 +185,4 @@ INSTANTIATE_TEST_SUITE_P(Tool, ToolCommandLine, ::testing::ValuesIn(Cases()),
                          [](const ::testing::TestParamInfo<ToolCase>& info) { return info.param.name; });
 
 }  // namespace
-}  // namespace torvane::registration::testing
+}  // namespace torvane::register_tool::testing

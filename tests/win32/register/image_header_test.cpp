@@ -6,7 +6,7 @@
 
 #include <vector>
 
-namespace torvane::registration {
+namespace torvane::register_tool {
 namespace {
 
 constexpr size_t kAt = 0x80;  // where the image header starts in the made-up files
@@ -71,4 +71,4 @@ INSTANTIATE_TEST_SUITE_P(ImageHeader, ImageHeaderCases, ::testing::ValuesIn(Case
                          [](const ::testing::TestParamInfo<HeaderCase>& info) { return info.param.name; });
 
 }  // namespace
-}  // namespace torvane::registration
+}  // namespace torvane::register_tool

@@ -24,7 +24,7 @@
 #include "register/system_views.h"
 #include "tool_run.h"
 
-namespace torvane::registration::testing {
+namespace torvane::register_tool::testing {
 namespace {
 
 using component::kThisSystem;
@@ -402,4 +402,4 @@ INSTANTIATE_TEST_SUITE_P(Tool, BothForTheCurrentUser, ::testing::ValuesIn(kOrder
 #endif
 
 }  // namespace
-}  // namespace torvane::registration::testing
+}  // namespace torvane::register_tool::testing

@@ -12,7 +12,7 @@
 #include "platform/win32/owners.h"
 #include "tool_run.h"
 
-namespace torvane::registration::testing {
+namespace torvane::register_tool::testing {
 namespace {
 
 TEST(ToolResources, VersionRecordNamesTheProjectVersionOfAProgram) {
@@ -65,4 +65,4 @@ TEST(ToolResources, ManifestAsksForTheRightsOfTheCaller) {
 }
 
 }  // namespace
-}  // namespace torvane::registration::testing
+}  // namespace torvane::register_tool::testing

@@ -7,7 +7,7 @@
 #include "support/temp_folder.h"
 #include "support/win32/child_process.h"
 
-namespace torvane::registration::testing {
+namespace torvane::register_tool::testing {
 
 using ToolRun = torvane::testing::ChildRun;
 
@@ -33,4 +33,4 @@ inline std::wstring Widen(const std::string& s) {
     return out;
 }
 
-}  // namespace torvane::registration::testing
+}  // namespace torvane::register_tool::testing

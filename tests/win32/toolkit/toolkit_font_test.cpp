@@ -4,7 +4,7 @@
 
 #include "platform/win32/toolkit_font.h"
 
-namespace torvane::ui::win32 {
+namespace torvane::platform::win32 {
 namespace {
 
 LOGFONTW Logical(HFONT font) {
@@ -51,4 +51,4 @@ TEST(ToolkitFont, SizeAndWeightSurviveTheSubstitution) {
 }
 
 }  // namespace
-}  // namespace torvane::ui::win32
+}  // namespace torvane::platform::win32

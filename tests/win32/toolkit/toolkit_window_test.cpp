@@ -12,7 +12,7 @@
 #include "platform/win32/toolkit_window.h"
 #include "toolkit/toolkit_contract.h"
 
-namespace torvane::ui::win32 {
+namespace torvane::platform::win32 {
 namespace {
 
 std::wstring TextOf(HWND hwnd) {
@@ -71,13 +71,13 @@ struct Win32Backend {
 };
 
 }  // namespace
-}  // namespace torvane::ui::win32
+}  // namespace torvane::platform::win32
 
-namespace torvane::ui::testing {
+namespace torvane::platform::testing {
 INSTANTIATE_TYPED_TEST_SUITE_P(Win32, ToolkitContract, win32::Win32Backend);
-}  // namespace torvane::ui::testing
+}  // namespace torvane::platform::testing
 
-namespace torvane::ui::win32 {
+namespace torvane::platform::win32 {
 namespace {
 
 class ToolkitWindow : public ::testing::Test {
@@ -423,4 +423,4 @@ TEST_F(ToolkitWindow, ModalDisplayEndsWithTheWindow) {
 }
 
 }  // namespace
-}  // namespace torvane::ui::win32
+}  // namespace torvane::platform::win32

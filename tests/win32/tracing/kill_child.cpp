@@ -18,7 +18,7 @@ int wmain(int argc, wchar_t** argv) {
     const long n = std::wcstol(argv[3], nullptr, 10);
     if (mode == L"core") {
         auto* tracker = new torvane::tracing::CTracker(
-            torvane::platform::DefaultPlatform());  // never released: the kill is the end
+            torvane::platform::DefaultServices());  // never released: the kill is the end
         tracker->SetFilename(std::u16string(file.begin(), file.end()));
         for (long i = 1; i <= n; ++i) {
             std::wstring text = L"Line " + std::to_wstring(i);

@@ -111,7 +111,7 @@ TEST(TrackerQuestionBox, YesOverwritesAndNoAppends) {
         std::atomic<bool> answered{false};
         std::thread driver = Answer(c.button, seen, answered);
         {
-            torvane::tracing::CTracker tracker(torvane::platform::DefaultPlatform());
+            torvane::tracing::CTracker tracker(torvane::platform::DefaultServices());
             tracker.SetFilename(U16(path));  // asks at once, since the file exists
             tracker.CallTrace(u"After the question");
         }
@@ -137,7 +137,7 @@ TEST(TrackerQuestionBox, NewFileAsksNothing) {
     const std::wstring path = scratch / L"new.txt";
     UnexpectedQuestion question;
     {
-        torvane::tracing::CTracker tracker(torvane::platform::DefaultPlatform());
+        torvane::tracing::CTracker tracker(torvane::platform::DefaultServices());
         tracker.SetFilename(U16(path));
         tracker.VarTrace(u"x = 1");
     }
@@ -158,7 +158,7 @@ TEST(TrackerQuestionBox, UnopenableFileIsAskedAgainOnTheNextCall) {
     HANDLE holder = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(holder, INVALID_HANDLE_VALUE);
 
-    torvane::tracing::CTracker tracker(torvane::platform::DefaultPlatform());
+    torvane::tracing::CTracker tracker(torvane::platform::DefaultServices());
     struct Step {
         const char16_t* line;  // null: the Filename assignment
         int button;
@@ -221,7 +221,7 @@ TEST(TrackerQuestionBox, TimerTracingDuringTheQuestionOpensOneFile) {
                          reinterpret_cast<LPARAM>(GetDlgItem(box, IDNO)));
     });
     {
-        torvane::tracing::CTracker tracker(torvane::platform::DefaultPlatform());
+        torvane::tracing::CTracker tracker(torvane::platform::DefaultServices());
         g_timer_tracker = &tracker;
         SetTimer(nullptr, 0, 50, TraceFromTimer);
         tracker.SetFilename(U16(path));  // asks, since the file exists; the timer fires meanwhile
@@ -255,7 +255,7 @@ void ExpectNotAskedAndKept(const wchar_t* name, DWORD attributes) {  // attribut
     }
     {
         UnexpectedQuestion question;
-        torvane::tracing::CTracker tracker(torvane::platform::DefaultPlatform());
+        torvane::tracing::CTracker tracker(torvane::platform::DefaultServices());
         tracker.SetFilename(U16(path));
         tracker.CallTrace(u"not written");
         EXPECT_FALSE(question.Appeared()) << "a question about what is no ordinary file";
@@ -288,7 +288,7 @@ TEST(TrackerQuestionBox, DeviceNameIsNotAskedAboutAndNotOpened) {
                                      std::wstring(L"\\\\.\\COM1"), scratch / L"report.tx>"}) {
         SCOPED_TRACE(std::string(name.begin(), name.end()));
         UnexpectedQuestion question;
-        torvane::tracing::CTracker tracker(torvane::platform::DefaultPlatform());
+        torvane::tracing::CTracker tracker(torvane::platform::DefaultServices());
         EXPECT_NO_THROW(tracker.SetFilename(U16(name)));
         tracker.CallTrace(u"not written");
         tracker.VarTrace(u"x = 1");
@@ -308,7 +308,7 @@ TEST(TrackerQuestionBox, ExistingFileWithANameBeyondAsciiIsAskedAbout) {
     std::atomic<bool> answered{false};
     std::thread driver = Answer(IDNO, seen, answered);
     {
-        torvane::tracing::CTracker tracker(torvane::platform::DefaultPlatform());
+        torvane::tracing::CTracker tracker(torvane::platform::DefaultServices());
         tracker.SetFilename(U16(path));
         tracker.CallTrace(u"after");
     }

@@ -97,8 +97,8 @@ TEST_F(SharedFile, TwoTrackersOnTheDefaultNameKeepEveryLine) {
         std::string expected = button == IDNO ? TraceHeader() + "CT- first 0\r\n" : "";
         expected += TraceHeader() + "CT- second 0\r\n";
         {
-            torvane::tracing::CTracker first(torvane::platform::DefaultPlatform()),
-                second(torvane::platform::DefaultPlatform());
+            torvane::tracing::CTracker first(torvane::platform::DefaultServices()),
+                second(torvane::platform::DefaultServices());
             first.CallTrace(u"first 0");  // creates the file: no question
             Answers answer(button);
             second.CallTrace(u"second 0");
@@ -116,10 +116,10 @@ TEST_F(SharedFile, TwoTrackersOnTheDefaultNameKeepEveryLine) {
 
 TEST_F(SharedFile, ADumpIntoTheOpenTraceFileStaysWhole) {
     Caller caller;
-    torvane::tracing::CTracker tracker(torvane::platform::DefaultPlatform());
+    torvane::tracing::CTracker tracker(torvane::platform::DefaultServices());
     tracker.CallTrace(u"before");
     {
-        torvane::errors::CErr err(torvane::platform::DefaultPlatform());
+        torvane::errors::CErr err(torvane::platform::DefaultServices());
         err.SetFilename(u"Tracker.txt");
         err.Log(&caller, u"Load", 53);
         err.Dump();
@@ -131,7 +131,7 @@ TEST_F(SharedFile, ADumpIntoTheOpenTraceFileStaysWhole) {
 }
 
 TEST_F(SharedFile, ALineAfterAnotherProgramCutTheFileLandsAtTheNewEnd) {
-    torvane::tracing::CTracker tracker(torvane::platform::DefaultPlatform());
+    torvane::tracing::CTracker tracker(torvane::platform::DefaultServices());
     for (int i = 0; i < 1000; ++i) tracker.CallTrace(u"filling the file");
     HANDLE other = CreateFileW((scratch / L"Tracker.txt").c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                nullptr, OPEN_EXISTING, 0, nullptr);
@@ -149,7 +149,7 @@ TEST_F(SharedFile, AReadOnlyTraceFileIsAskedAboutAndNeverWritten) {
     WriteFileBytes(path, "keep\r\n");
     ASSERT_TRUE(SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_READONLY));
     {
-        torvane::tracing::CTracker tracker(torvane::platform::DefaultPlatform());
+        torvane::tracing::CTracker tracker(torvane::platform::DefaultServices());
         Answers answers(IDYES, 2);
         tracker.CallTrace(u"lost");
         tracker.VarTrace(u"lost too");
@@ -158,7 +158,7 @@ TEST_F(SharedFile, AReadOnlyTraceFileIsAskedAboutAndNeverWritten) {
     EXPECT_EQ(ReadFileBytes(path), "keep\r\n");
     {
         Answers answer(IDNO);
-        torvane::tracing::CTracker tracker(torvane::platform::DefaultPlatform());
+        torvane::tracing::CTracker tracker(torvane::platform::DefaultServices());
         tracker.SetFilename(u"Tracker.txt");
         EXPECT_EQ(answer.Join(), 1);
     }
@@ -170,7 +170,7 @@ TEST_F(SharedFile, ADumpToAReadOnlyLogWritesNothingAndEmptiesTheStack) {
     WriteFileBytes(path, "keep\r\n");
     ASSERT_TRUE(SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_READONLY));
     Caller caller;
-    torvane::errors::CErr err(torvane::platform::DefaultPlatform());
+    torvane::errors::CErr err(torvane::platform::DefaultServices());
     err.Log(&caller, u"Load", 53);
     err.Log(&caller, u"Save", 61);
     err.Dump();

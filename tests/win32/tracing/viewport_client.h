@@ -26,7 +26,7 @@ inline RECT OutputBoxOnScreen(HWND box) {
 // A tracker tracing into `trace` (deleted first) with its viewport shown, the viewport's window
 // and its multi-line output box; box is null when no viewport window was found.
 struct ShownViewport {
-    explicit ShownViewport(const std::wstring& trace) : tracker(platform::DefaultPlatform()) {
+    explicit ShownViewport(const std::wstring& trace) : tracker(platform::DefaultServices()) {
         DeleteFileW(trace.c_str());
         const auto module = platform::DefaultAppInfo().Get().module_name;
         tracker.SetFilename(U16(trace));
@@ -34,7 +34,8 @@ struct ShownViewport {
         window = OwnWindow(L"Tracking " + std::wstring(module.begin(), module.end()));
         if (window)
             box = FindChild(window, [](HWND child) {
-                return lstrcmpiW(ClassName(child).c_str(), L"Edit") == 0 && (GetWindowLongW(child, GWL_STYLE) & ES_MULTILINE);
+                return lstrcmpiW(ClassName(child).c_str(), L"Edit") == 0 &&
+                       (GetWindowLongW(child, GWL_STYLE) & ES_MULTILINE);
             });
     }
 

@@ -42,7 +42,7 @@ protected:
 };
 
 TEST_F(ViewportWindow, ShowsItsDesignAndFollowsTheTracker) {
-    torvane::tracing::CTracker tracker(torvane::platform::DefaultPlatform());
+    torvane::tracing::CTracker tracker(torvane::platform::DefaultServices());
     tracker.SetFilename(U16(path));
     tracker.SetViewPort(-1);
     HWND window = OwnWindow(title);
@@ -134,7 +134,7 @@ TEST_F(ViewportWindow, ShowsItsDesignAndFollowsTheTracker) {
 }
 
 TEST_F(ViewportWindow, CloseCommandMakesViewPortFalse) {
-    torvane::tracing::CTracker tracker(torvane::platform::DefaultPlatform());
+    torvane::tracing::CTracker tracker(torvane::platform::DefaultServices());
     tracker.SetFilename(U16(path));
     tracker.SetViewPort(-1);
     HWND window = OwnWindow(title);
@@ -157,7 +157,7 @@ TEST_F(ViewportWindow, CloseCommandMakesViewPortFalse) {
 // message handled, however quickly the lines follow each other: nothing of the box is left to
 // paint, and it holds the newest line. (scripts/screenshot-viewport-burst.sh checks the screen.)
 TEST_F(ViewportWindow, EveryShownLineIsPaintedBeforeTheTraceCallReturns) {
-    torvane::tracing::CTracker tracker(torvane::platform::DefaultPlatform());
+    torvane::tracing::CTracker tracker(torvane::platform::DefaultServices());
     tracker.SetFilename(U16(path));
     tracker.SetViewPort(-1);
     HWND window = OwnWindow(title);
@@ -191,7 +191,7 @@ TEST_F(ViewportWindow, EveryShownLineIsPaintedBeforeTheTraceCallReturns) {
 // A long line does not hold the client's thread: CallTrace returns within a moment, the box
 // shows the start of the line, and the file gets all of it.
 TEST_F(ViewportWindow, LongLineShowsItsStartAtOnceAndReachesTheFileWhole) {
-    torvane::tracing::CTracker tracker(torvane::platform::DefaultPlatform());
+    torvane::tracing::CTracker tracker(torvane::platform::DefaultServices());
     tracker.SetFilename(U16(path));
     tracker.SetViewPort(-1);
     HWND window = OwnWindow(title);
@@ -211,8 +211,8 @@ TEST_F(ViewportWindow, LongLineShowsItsStartAtOnceAndReachesTheFileWhole) {
         EXPECT_LT(GetTickCount64() - start, 5000u) << "CallTrace held the thread";
         const std::u16string line = u"CT- " + text;
         const std::wstring shown = LongText(output);
-        EXPECT_EQ(shown.size(), torvane::ui::kShownTextLimit);
-        EXPECT_TRUE(shown == std::wstring(line.begin(), line.begin() + torvane::ui::kShownTextLimit));
+        EXPECT_EQ(shown.size(), torvane::platform::kShownTextLimit);
+        EXPECT_TRUE(shown == std::wstring(line.begin(), line.begin() + torvane::platform::kShownTextLimit));
         written += std::string(line.begin(), line.end()) + "\r\n";
     }
     tracker.Quit();
