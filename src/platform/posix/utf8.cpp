@@ -1,32 +1,12 @@
 #include "platform/posix/utf8.h"
 
+#include "common/unicode.h"
 #include "platform/ascii_prefix.h"
 
 namespace torvane::platform::posix {
 
 namespace {
-constexpr char32_t kReplacement = 0xFFFD;
-
-bool IsHigh(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool IsLow(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
-
-void AppendCodePoint(char32_t cp, std::string& out) {
-    if (cp < 0x80) {
-        out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else if (cp < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
-}
+constexpr char32_t kReplacement = kReplacementCharacter;
 
 void AppendUtf16(char32_t cp, std::u16string& out) {
     if (cp < 0x10000) {
@@ -38,20 +18,10 @@ void AppendUtf16(char32_t cp, std::u16string& out) {
     }
 }
 
-// Calls emit for every code point of UTF-16 text.
+// Calls emit for every code point of UTF-16 text; an unpaired surrogate becomes U+FFFD.
 template <typename Emit>
 void ForEachCodePoint(std::u16string_view text, Emit emit) {
-    for (size_t i = 0; i < text.size(); ++i) {
-        char16_t c = text[i];
-        if (IsHigh(c) && i + 1 < text.size() && IsLow(text[i + 1])) {
-            emit(0x10000 + ((char32_t(c) - 0xD800) << 10) + (char32_t(text[i + 1]) - 0xDC00));
-            ++i;
-        } else if (IsHigh(c) || IsLow(c)) {
-            emit(kReplacement);
-        } else {
-            emit(c);
-        }
-    }
+    ForEachUtf16CodePoint(text, emit, [](char32_t) { return kReplacement; });
 }
 
 // Calls emit for every code point of UTF-8 bytes.
@@ -110,7 +80,7 @@ void AppendUtf8(std::u16string_view text, std::string& out) {
     const std::u16string_view rest = AppendAsciiPrefix(text, out);
     if (rest.empty()) return;
     out.reserve(out.size() + rest.size());
-    ForEachCodePoint(rest, [&](char32_t cp) { AppendCodePoint(cp, out); });
+    ForEachCodePoint(rest, [&](char32_t cp) { AppendUtf8CodePoint(cp, out); });
 }
 
 std::string ToUtf8(std::u16string_view text) {
