@@ -20,7 +20,8 @@ rm -f "$failed_log"
 ctest --test-dir "$build" --output-on-failure -j "$jobs" "$@"
 rc=$?
 if [ $rc -ne 0 ] && [ -s "$failed_log" ]; then
-  racy=$(ctest --test-dir "$build" -N -L '^wine_race$' "$@" | sed -n 's/^ *Test *#[0-9]*: //p')
+  # -FA: not the fixtures' set-up tests, which a listing by label adds.
+  racy=$(ctest --test-dir "$build" -N -L '^wine_race$' -FA '.*' "$@" | sed -n 's/^ *Test *#[0-9]*: //p')
   again=() uncovered=0
   while IFS= read -r name; do
     if grep -qxF "$name" <<<"$racy"; then
