@@ -155,8 +155,9 @@ TEST(TrackerQuestionBox, UnopenableFileIsAskedAgainOnTheNextCall) {
     TempFolder scratch;
     const std::wstring path = scratch / L"locked.txt";
     WriteFileBytes(path, "locked\r\n");
-    HANDLE holder = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+    UniqueFileHandle holder(
+        CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(holder);
 
     torvane::tracing::CTracker tracker(torvane::platform::DefaultServices());
     struct Step {
@@ -166,7 +167,7 @@ TEST(TrackerQuestionBox, UnopenableFileIsAskedAgainOnTheNextCall) {
     };
     const Step steps[] = {{nullptr, IDYES, false}, {u"lost", IDYES, false}, {u"kept", IDNO, true}};
     for (const auto& step : steps) {
-        if (step.release_first) CloseHandle(holder);
+        if (step.release_first) holder.Reset();
         Seen seen;
         std::atomic<bool> answered{false};
         std::thread driver = Answer(step.button, seen, answered);

@@ -11,13 +11,13 @@
 #include "errors/named_object.h"
 #include "platform/services.h"
 #include "tracing/ctracker.h"
+#include "support/narrow.h"
 #include "win32_test_support.h"
 
 namespace {
 
 using namespace tracing_test;
-
-std::string Narrow(const std::u16string& s) { return {s.begin(), s.end()}; }
+using torvane::testing::Narrow;
 
 // The file with the date and time of every header line replaced by "<now>".
 std::string WithoutTimes(std::string content) {
@@ -133,11 +133,13 @@ TEST_F(SharedFile, ADumpIntoTheOpenTraceFileStaysWhole) {
 TEST_F(SharedFile, ALineAfterAnotherProgramCutTheFileLandsAtTheNewEnd) {
     torvane::tracing::CTracker tracker(torvane::platform::DefaultServices());
     for (int i = 0; i < 1000; ++i) tracker.CallTrace(u"filling the file");
-    HANDLE other = CreateFileW((scratch / L"Tracker.txt").c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                               nullptr, OPEN_EXISTING, 0, nullptr);
-    ASSERT_NE(other, INVALID_HANDLE_VALUE);
-    EXPECT_TRUE(SetEndOfFile(other));  // at its start: the file is emptied, as a log rotation does
-    CloseHandle(other);
+    {
+        const UniqueFileHandle other(CreateFileW((scratch / L"Tracker.txt").c_str(), GENERIC_WRITE,
+                                                 FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
+                                                 nullptr));
+        ASSERT_TRUE(other);
+        EXPECT_TRUE(SetEndOfFile(other.Get()));  // at its start: the file is emptied, as a log rotation does
+    }
     tracker.CallTrace(u"after the rotation");
     EXPECT_EQ(ReadFileBytes(scratch / L"Tracker.txt"), "CT- after the rotation\r\n");
 }

@@ -12,11 +12,10 @@
 
 #include "platform/win32/owners.h"
 #include "support/temp_folder.h"
+#include "support/win32/u16.h"
 #include "support/win32/window_finder.h"
 
 namespace tracing_test {
-
-inline std::u16string U16(const std::wstring& s) { return {s.begin(), s.end()}; }
 
 using torvane::platform::win32::UniqueFileHandle;
 using torvane::testing::ClassName;
@@ -25,6 +24,7 @@ using torvane::testing::FindTopWindow;
 using torvane::testing::OwnedByThisProcess;
 using torvane::testing::OwnWindow;
 using torvane::testing::TempFolder;
+using torvane::testing::U16;
 using torvane::testing::WindowTest;
 using torvane::testing::WindowText;
 
