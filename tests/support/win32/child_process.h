@@ -47,8 +47,8 @@ inline void NoteRestart(const std::wstring& command, DWORD error) {
     if (file) WriteFile(file.Get(), note.data(), static_cast<DWORD>(note.size()), &written, nullptr);
 }
 
-// One child process. Start() may be called once; the destructor ends a child that is still
-// running (exit code 1) and waits until it has gone, so no test leaves one behind.
+// One child process. The destructor ends a child that is still running (exit code 1) and waits
+// until it has gone, so no test leaves one behind; so does a second Start() for the first child.
 class ChildProcess {
 public:
     ChildProcess() = default;
@@ -56,10 +56,13 @@ public:
     ChildProcess& operator=(const ChildProcess&) = delete;
     ~ChildProcess() { End(); }
 
-    // Starts `command` in `cwd` (this process's folder when null) with the given standard
+    // Starts `command` in `cwd` (this process's current folder when null) with the given standard
     // handles (null: none given, the child gets its own). One that cannot be started is tried
     // once more (NoteRestart). False with the system's error in error() when it never started.
     bool Start(std::wstring command, const wchar_t* cwd = nullptr, HANDLE out = nullptr, HANDLE err = nullptr) {
+        End();
+        process_.Reset();
+        thread_.Reset();
         STARTUPINFOW si{};
         si.cb = sizeof si;
         const bool redirected = out || err;
@@ -121,7 +124,7 @@ private:
     DWORD error_ = 0;
 };
 
-// Runs `command` in `cwd` (the test's own folder when null) and waits at most `timeout_ms`
+// Runs `command` in `cwd` (this process's current folder when null) and waits at most `timeout_ms`
 // (a minute unless told); a program that does not end by then is ended. Each run writes files of
 // its own: a program started on the side by an earlier run may still hold that run's file open.
 // Why a program did not run, or did not end, goes where its standard error would have.
