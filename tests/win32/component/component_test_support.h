@@ -25,6 +25,7 @@ namespace torvane::component::testing {
 
 using torvane::testing::Apartment;
 using torvane::testing::Dll;
+using torvane::testing::Narrow;
 
 // The library's three classes, with their default interfaces.
 struct ClassCase {
@@ -57,10 +58,9 @@ ComPtr<T> Create(const CLSID& clsid, const IID& iid, HRESULT* hr = nullptr) {
 inline std::string GuidText(const GUID& g) {
     wchar_t buf[40];
     StringFromGUID2(g, buf, 40);
-    return std::string(buf, buf + wcslen(buf));
+    return Narrow(buf);
 }
 
-using torvane::testing::Narrow;
 using torvane::testing::TempFolder;
 
 // A client's automation object with one property, Name, whose getter the test writes.

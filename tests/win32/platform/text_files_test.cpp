@@ -12,6 +12,7 @@
 #include "platform/win32/ansi_file_system.h"
 #include "platform/win32/owners.h"
 #include "support/failure_number.h"
+#include "support/narrow.h"
 #include "support/temp_folder.h"
 
 using torvane::Failure;
@@ -108,8 +109,7 @@ TEST_F(Win32Files, EveryNameOfAFileGivesOneIdentityAndAnotherFileAnother) {
     std::vector<std::wstring> names = {upper, dir / L"sub\\..\\Trace File.txt"};
     wchar_t short_name[MAX_PATH];
     if (::GetShortPathNameW(name.c_str(), short_name, MAX_PATH)) names.push_back(short_name);
-    for (const std::wstring& other : names)
-        EXPECT_EQ(identity(other), expected) << std::string(other.begin(), other.end());
+    for (const std::wstring& other : names) EXPECT_EQ(identity(other), expected) << torvane::testing::Narrow(other);
     EXPECT_NE(identity(dir / L"other.txt"), expected);
 }
 

@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "support/narrow.h"
 #include "support/win32/child_process.h"
 #include "win32_test_support.h"
 
@@ -19,7 +18,7 @@ using torvane::testing::RunChild;
 TEST(TrackerKilledClient, LosesNoLine) {
     const long n = 500;
     for (const wchar_t* mode : {L"core", L"dll"}) {
-        SCOPED_TRACE(torvane::testing::Narrow(mode));
+        SCOPED_TRACE(Narrow(mode));
         TempFolder scratch;
         const std::wstring file = scratch / L"killed.txt";
         const ChildRun run = RunChild(scratch,

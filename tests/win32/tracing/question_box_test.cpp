@@ -245,7 +245,7 @@ TEST(TrackerQuestionBox, TimerTracingDuringTheQuestionOpensOneFile) {
 // Hidden and system files and folders are no ordinary files: nothing is asked about them, and
 // what is there is kept (Windows refuses to replace a hidden or system file).
 void ExpectNotAskedAndKept(const wchar_t* name, DWORD attributes) {  // attributes 0: a folder
-    SCOPED_TRACE(std::string(name, name + wcslen(name)));
+    SCOPED_TRACE(Narrow(name));
     TempFolder scratch;
     const std::wstring path = scratch / name;
     if (attributes) {
@@ -287,7 +287,7 @@ TEST(TrackerQuestionBox, DeviceNameIsNotAskedAboutAndNotOpened) {
     WriteFileBytes(scratch / L"report.txt", "keep\r\n");
     for (const std::wstring& name : {std::wstring(L"COM1"), std::wstring(L"NUL"), scratch / L"CON.txt",
                                      std::wstring(L"\\\\.\\COM1"), scratch / L"report.tx>"}) {
-        SCOPED_TRACE(std::string(name.begin(), name.end()));
+        SCOPED_TRACE(Narrow(name));
         UnexpectedQuestion question;
         torvane::tracing::CTracker tracker(torvane::platform::DefaultServices());
         EXPECT_NO_THROW(tracker.SetFilename(U16(name)));

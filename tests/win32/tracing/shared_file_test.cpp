@@ -11,13 +11,11 @@
 #include "errors/named_object.h"
 #include "platform/services.h"
 #include "tracing/ctracker.h"
-#include "support/narrow.h"
 #include "win32_test_support.h"
 
 namespace {
 
 using namespace tracing_test;
-using torvane::testing::Narrow;
 
 // The file with the date and time of every header line replaced by "<now>".
 std::string WithoutTimes(std::string content) {

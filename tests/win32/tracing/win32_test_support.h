@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/win32/owners.h"
+#include "support/narrow.h"
 #include "support/temp_folder.h"
 #include "support/win32/u16.h"
 #include "support/win32/window_finder.h"
@@ -21,6 +22,7 @@ using torvane::platform::win32::UniqueFileHandle;
 using torvane::testing::ClassName;
 using torvane::testing::FindChild;
 using torvane::testing::FindTopWindow;
+using torvane::testing::Narrow;
 using torvane::testing::OwnedByThisProcess;
 using torvane::testing::OwnWindow;
 using torvane::testing::TempFolder;
