@@ -1,5 +1,7 @@
 // A program run from a test as a child process: its output into files of a folder (programs
-// Wine starts on the side would hold a pipe open), its exit code read back.
+// Wine starts on the side would hold a pipe open), its exit code read back. The child is owned:
+// whatever path the test takes (a failed assertion returns early), a child still running is
+// ended and waited for, and its handles are closed.
 #pragma once
 #include <windows.h>
 
@@ -19,6 +21,14 @@ struct ChildRun {
     std::string err;        // standard error when Apart
 };
 
+// The path of the program `name` in this program's folder (a test's child sits beside it).
+inline std::wstring BesideThisProgram(const wchar_t* name) {
+    wchar_t self[MAX_PATH];
+    const DWORD n = GetModuleFileNameW(nullptr, self, MAX_PATH);
+    const std::wstring path(self, n < MAX_PATH ? n : 0);
+    return path.substr(0, path.find_last_of(L"\\/") + 1) + name;
+}
+
 // Tells on standard error, and in the file TORVANE_RESTART_LOG names when set, that `command`
 // could not be started and is started once more.
 inline void NoteRestart(const std::wstring& command, DWORD error) {
@@ -37,14 +47,90 @@ inline void NoteRestart(const std::wstring& command, DWORD error) {
     if (file) WriteFile(file.Get(), note.data(), static_cast<DWORD>(note.size()), &written, nullptr);
 }
 
-// Runs `command` in `cwd` (the test's own folder when null) and waits at most a minute; a program
-// that hangs is ended; one that cannot be started is tried once more (NoteRestart). Each run writes files of its own: a
-// program started on the side by an earlier run may still hold that run's file open. Why a program did not run goes
-// where its standard error would have.
+// One child process. The destructor ends a child that is still running (exit code 1) and waits
+// until it has gone, so no test leaves one behind; so does a second Start() for the first child.
+class ChildProcess {
+public:
+    ChildProcess() = default;
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+    ~ChildProcess() { End(); }
+
+    // Starts `command` in `cwd` (this process's current folder when null) with the given standard
+    // handles (null: none given, the child gets its own). One that cannot be started is tried
+    // once more (NoteRestart). False with the system's error in error() when it never started.
+    bool Start(std::wstring command, const wchar_t* cwd = nullptr, HANDLE out = nullptr, HANDLE err = nullptr) {
+        End();
+        process_.Reset();
+        thread_.Reset();
+        STARTUPINFOW si{};
+        si.cb = sizeof si;
+        const bool redirected = out || err;
+        if (redirected) {
+            si.dwFlags = STARTF_USESTDHANDLES;
+            si.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+            si.hStdOutput = out;
+            si.hStdError = err;
+        }
+        PROCESS_INFORMATION pi{};
+        auto create = [&] {
+            return CreateProcessW(nullptr, command.data(), nullptr, nullptr, redirected, 0, nullptr, cwd, &si, &pi);
+        };
+        BOOL started = create();
+        if (!started) {
+            // Wine now and then fails to create a process it creates on the next call: once more.
+            NoteRestart(command, GetLastError());
+            started = create();
+        }
+        if (!started) {
+            error_ = GetLastError();
+            return false;
+        }
+        process_.Reset(pi.hProcess);
+        thread_.Reset(pi.hThread);
+        return true;
+    }
+
+    // Waits at most `milliseconds` for the child to end; true when it has.
+    bool Wait(DWORD milliseconds) {
+        return process_ && WaitForSingleObject(process_.Get(), milliseconds) == WAIT_OBJECT_0;
+    }
+
+    // The exit code of a child that has ended; ~0u while it runs or when it never started.
+    DWORD ExitCode() const {
+        DWORD code = ~0u;
+        if (!process_ || WaitForSingleObject(process_.Get(), 0) != WAIT_OBJECT_0 ||
+            !GetExitCodeProcess(process_.Get(), &code))
+            return ~0u;
+        return code;
+    }
+
+    // Ends the child if it still runs and waits until it has gone.
+    void End() {
+        if (!process_) return;
+        if (WaitForSingleObject(process_.Get(), 0) != WAIT_OBJECT_0) {
+            TerminateProcess(process_.Get(), 1);
+            WaitForSingleObject(process_.Get(), 10000);
+        }
+    }
+
+    bool started() const { return static_cast<bool>(process_); }
+    DWORD error() const { return error_; }
+    DWORD id() const { return process_ ? GetProcessId(process_.Get()) : 0; }
+    HANDLE handle() const { return process_.Get(); }
+
+private:
+    platform::win32::UniqueHandle process_, thread_;
+    DWORD error_ = 0;
+};
+
+// Runs `command` in `cwd` (this process's current folder when null) and waits at most `timeout_ms`
+// (a minute unless told); a program that does not end by then is ended. Each run writes files of
+// its own: a program started on the side by an earlier run may still hold that run's file open.
+// Why a program did not run, or did not end, goes where its standard error would have.
 inline ChildRun RunChild(const TempFolder& folder, std::wstring command, ChildOutput output,
-                         const wchar_t* cwd = nullptr) {
+                         const wchar_t* cwd = nullptr, DWORD timeout_ms = 60000) {
     using platform::win32::UniqueFileHandle;
-    using platform::win32::UniqueHandle;
     static unsigned runs = 0;
     const std::wstring n = std::to_wstring(++runs);
     const std::wstring out_name = L"out-" + n + L".txt", err_name = L"err-" + n + L".txt";
@@ -61,32 +147,21 @@ inline ChildRun RunChild(const TempFolder& folder, std::wstring command, ChildOu
         why = "the output files could not be made: error " + std::to_string(GetLastError());
         return run;
     }
-    STARTUPINFOW si{};
-    si.cb = sizeof si;
-    si.dwFlags = STARTF_USESTDHANDLES;
-    si.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-    si.hStdOutput = out.Get();
-    si.hStdError = output == ChildOutput::Apart ? err.Get() : out.Get();
-    PROCESS_INFORMATION pi{};
-    BOOL started = CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, cwd, &si, &pi);
-    if (!started) {
-        // Wine now and then fails to create a process it creates on the next call: once more.
-        NoteRestart(command, GetLastError());
-        started = CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, cwd, &si, &pi);
-    }
+    ChildProcess child;
+    const bool started =
+        child.Start(std::move(command), cwd, out.Get(), output == ChildOutput::Apart ? err.Get() : out.Get());
     out.Reset();
     err.Reset();
     if (!started) {
-        why = "the program could not be started: error " + std::to_string(GetLastError());
+        why = "the program could not be started: error " + std::to_string(child.error());
         return run;
     }
-    const UniqueHandle process(pi.hProcess), thread(pi.hThread);
-    if (WaitForSingleObject(process.Get(), 60000) == WAIT_OBJECT_0)
-        GetExitCodeProcess(process.Get(), &run.exit_code);
-    else
-        TerminateProcess(process.Get(), 1);
+    const bool ended = child.Wait(timeout_ms);
+    child.End();  // the files are read once no one writes them
+    if (ended) run.exit_code = child.ExitCode();
     run.out = folder.Read(out_name);
     if (output == ChildOutput::Apart) run.err = folder.Read(err_name);
+    if (!ended) why += "\n[the program did not end within " + std::to_string(timeout_ms / 1000) + " s and was ended]";
     return run;
 }
 

@@ -1,8 +1,10 @@
-// Torvane.dll loaded by its path (TORVANE_DLL_PATH), without registration, once for the program,
-// and new objects made through its class objects.
+// Torvane.dll loaded by its path (TORVANE_DLL_PATH), without registration, once for the program
+// (it stays loaded until the program ends), and new objects made through its class objects.
 #pragma once
 #include <windows.h>
 #include <objbase.h>
+
+#include "platform/win32/owners.h"
 
 namespace torvane::testing {
 
@@ -46,12 +48,10 @@ inline HRESULT DllClassObject(REFCLSID clsid, IClassFactory** factory) {
 // A new instance of `clsid` through the DLL's class object into `object`; the creation status.
 inline HRESULT CreateFromDll(REFCLSID clsid, REFIID iid, void** object) {
     *object = nullptr;
-    IClassFactory* factory = nullptr;
-    DllClassObject(clsid, &factory);
+    platform::win32::ComPtr<IClassFactory> factory;
+    DllClassObject(clsid, factory.Put());
     if (!factory) return E_FAIL;
-    const HRESULT hr = factory->CreateInstance(nullptr, iid, object);
-    factory->Release();
-    return hr;
+    return factory->CreateInstance(nullptr, iid, object);
 }
 
 // The same, as a raw pointer the caller releases (null where it failed).

@@ -9,6 +9,7 @@
 
 #include "cerr_fixture.h"
 #include "errors/error_dump.h"
+#include "support/narrow.h"
 #include "support/temp_folder.h"
 
 namespace torvane::errors {
@@ -109,7 +110,7 @@ TEST_F(CErrDump, DriveRootFolderGivesTwoBackslashes) {
 TEST_F(CErrDump, FileThatCannotBeOpenedStillEmptiesTheStack) {
     memory.fail_open = [](const std::u16string& path) { return path == u"locked.log"; };
     for (std::u16string name : {u"", u"locked.log"}) {
-        SCOPED_TRACE(std::string(name.begin(), name.end()));
+        SCOPED_TRACE(torvane::testing::Narrow(name));
         CErr err(services);
         err.SetFilename(name);
         LogAll(err, {{u"a.One", 1}, {u"b.Two", 2}});

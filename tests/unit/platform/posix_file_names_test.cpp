@@ -8,6 +8,7 @@
 #include "errors/cerr.h"
 #include "support/temp_folder.h"
 #include "support/fake_platform.h"
+#include "support/narrow.h"
 #include "tools/tools.h"
 #include "tracing/ctracker.h"
 
@@ -95,8 +96,7 @@ TEST_F(PosixFileNames, WindowsDeviceNamesAndWildcardsAreOrdinaryNames) {
         {dir.U("b.tx>"), true},  {dir.U("c<d\"e"), true}, {dir.U("a.tx>"), false},  // no wildcard: a.txt does not match
         {dir.U("a.tx<"), false}, {dir.U("LPT1"), false},  {u"/dev/null", false},    // a device is no ordinary file
     };
-    for (const auto& [name, exists] : cases)
-        EXPECT_EQ(tools.FileExist(name), exists) << std::string(name.begin(), name.end());
+    for (const auto& [name, exists] : cases) EXPECT_EQ(tools.FileExist(name), exists) << torvane::testing::Narrow(name);
 }
 
 }  // namespace

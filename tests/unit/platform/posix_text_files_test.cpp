@@ -16,26 +16,18 @@
 #include "platform/posix/posix_file_system.h"
 #include "platform/services.h"
 #include "small_volume.h"
+#include "support/failure_number.h"
 #include "support/temp_folder.h"
 
 using torvane::Failure;
 using torvane::platform::FileNumberPool;
 using torvane::platform::OpenMode;
 using torvane::platform::posix::PosixFileSystem;
+using torvane::testing::FailureNumber;
 using torvane::testing::SmallVolume;
 using torvane::testing::TempFolder;
 
 namespace {
-
-int FailureNumber(const std::function<void()>& step) {
-    try {
-        step();
-    } catch (const Failure& f) {
-        EXPECT_FALSE(f.description().empty());
-        return f.number();
-    }
-    return 0;
-}
 
 struct PosixFiles : ::testing::Test {
     TempFolder dir;

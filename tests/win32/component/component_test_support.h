@@ -16,25 +16,16 @@
 
 #include "component/Torvane.h"
 #include "component/owners.h"
+#include "support/narrow.h"
 #include "support/temp_folder.h"
+#include "support/win32/apartment.h"
 #include "support/win32/torvane_dll.h"
 
 namespace torvane::component::testing {
 
-class Apartment {
-public:
-    Apartment() { hr_ = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED); }
-    ~Apartment() {
-        if (SUCCEEDED(hr_)) CoUninitialize();
-    }
-    Apartment(const Apartment&) = delete;
-    Apartment& operator=(const Apartment&) = delete;
-
-private:
-    HRESULT hr_;
-};
-
+using torvane::testing::Apartment;
 using torvane::testing::Dll;
+using torvane::testing::Narrow;
 
 // The library's three classes, with their default interfaces.
 struct ClassCase {
@@ -67,18 +58,8 @@ ComPtr<T> Create(const CLSID& clsid, const IID& iid, HRESULT* hr = nullptr) {
 inline std::string GuidText(const GUID& g) {
     wchar_t buf[40];
     StringFromGUID2(g, buf, 40);
-    return std::string(buf, buf + wcslen(buf));
+    return Narrow(buf);
 }
-
-inline std::string Narrow(const wchar_t* s) {
-    std::string out;
-    for (; s && *s; ++s) out.push_back(static_cast<char>(*s));
-    return out;
-}
-
-inline std::string Narrow(BSTR s) { return Narrow(static_cast<const wchar_t*>(s)); }
-
-inline std::string Narrow(const std::wstring& s) { return Narrow(s.c_str()); }
 
 using torvane::testing::TempFolder;
 
@@ -126,11 +107,8 @@ public:
                              UINT*) override {
         if (id != kNameId || !(flags & DISPATCH_PROPERTYGET)) return DISP_E_MEMBERNOTFOUND;
         ++name_reads;
-        VARIANT scratch;
-        VariantInit(&scratch);
-        const HRESULT hr = get_name(result ? result : &scratch, excep);
-        VariantClear(&scratch);
-        return hr;
+        Variant scratch;
+        return get_name(result ? result : scratch.Get(), excep);
     }
     HRESULT __stdcall GetDispID(BSTR name, DWORD, DISPID* id) override {
         if (_wcsicmp(name, L"Name") != 0) return DISP_E_UNKNOWNNAME;
@@ -160,6 +138,7 @@ public:
     Args() = default;
     Args(const Args&) = delete;
     Args& operator=(const Args&) = delete;
+    // DISPPARAMS wants the VARIANTs side by side, so Args owns them as an array and clears each.
     ~Args() {
         for (VARIANT& v : values_) VariantClear(&v);
     }
@@ -176,6 +155,15 @@ public:
         VariantInit(&v);
         V_VT(&v) = VT_I4;
         V_I4(&v) = n;
+        return Push(v);
+    }
+    // An object argument: Args holds a reference to it while it lives.
+    Args& Dispatch(IDispatch* object) {
+        VARIANT v;
+        VariantInit(&v);
+        V_VT(&v) = VT_DISPATCH;
+        V_DISPATCH(&v) = object;
+        if (object) object->AddRef();
         return Push(v);
     }
     Args& Of(const VARIANT& src) {

@@ -7,6 +7,7 @@
 namespace torvane::dialog_test {
 namespace {
 
+using component::Bstr;
 using component::Variant;
 using component::testing::Apartment;
 using component::testing::Args;
@@ -49,9 +50,8 @@ protected:
         HRESULT hr = E_FAIL;
         auto info = WhileShown(
             [&] {
-                BSTR text = SysAllocString(extra);
-                hr = cerr_->Dlg(static_cast<ErrorCodes>(code), static_cast<ErrorButtons>(buttons), text, &status);
-                SysFreeString(text);
+                const Bstr text = Bstr::Adopt(SysAllocString(extra));
+                hr = cerr_->Dlg(static_cast<ErrorCodes>(code), static_cast<ErrorButtons>(buttons), text.Get(), &status);
             },
             user);
         Finish(info, seen);

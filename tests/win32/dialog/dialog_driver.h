@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/win32/window_dc.h"
 #include "support/win32/window_finder.h"
 
 namespace torvane::dialog_test {
@@ -85,13 +86,12 @@ inline ChildInfo ReadChild(HWND parent, HWND child) {
     c.visible = IsWindowVisible(child) != FALSE;
     if (auto font = reinterpret_cast<HFONT>(SendMessageW(child, WM_GETFONT, 0, 0))) {
         GetObjectW(font, sizeof c.font, &c.font);
-        if (HDC dc = GetDC(child)) {
-            HGDIOBJ old = SelectObject(dc, font);
+        if (const torvane::testing::WindowDc dc(child); dc) {
+            HGDIOBJ old = SelectObject(dc.Get(), font);
             wchar_t face[LF_FACESIZE] = {};
-            GetTextFaceW(dc, LF_FACESIZE, face);
+            GetTextFaceW(dc.Get(), LF_FACESIZE, face);
             c.realized_face = face;
-            SelectObject(dc, old);
-            ReleaseDC(child, dc);
+            SelectObject(dc.Get(), old);
         }
     }
     return c;

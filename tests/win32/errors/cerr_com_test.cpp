@@ -241,21 +241,11 @@ TEST_F(CErrCom, LateBoundLogReadsTheCallersName) {
     wchar_t name[] = L"log";
     LPOLESTR names[] = {name};
     ASSERT_EQ(err->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id), S_OK);
-    VARIANT args[3];  // in reverse order: ErrorCode, MethodName, Caller
-    VariantInit(&args[0]);
-    V_VT(&args[0]) = VT_BSTR;  // converted to a 32-bit integer by the standard conversion
-    V_BSTR(&args[0]) = SysAllocString(L"53");
-    VariantInit(&args[1]);
-    V_VT(&args[1]) = VT_BSTR;
-    V_BSTR(&args[1]) = SysAllocString(L"Load");
-    VariantInit(&args[2]);
-    V_VT(&args[2]) = VT_DISPATCH;
-    V_DISPATCH(&args[2]) = &form;
-    DISPPARAMS params{args, nullptr, 3, 0};
+    Args args;  // Caller, MethodName, ErrorCode; the code as text, converted to a 32-bit integer by the standard
+                // conversion
+    args.Dispatch(&form).Text(L"Load").Text(L"53");
     EXCEPINFO ei{};
-    EXPECT_EQ(err->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &params, nullptr, &ei, nullptr), S_OK);
-    VariantClear(&args[0]);
-    VariantClear(&args[1]);
+    EXPECT_EQ(err->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, args.Get(), nullptr, &ei, nullptr), S_OK);
     EXPECT_EQ(Logged(), 1);
     EXPECT_EQ(err->Dump(), S_OK);
     const std::vector<std::string> lines = Lines(scratch.Read(L"Late.Log"));

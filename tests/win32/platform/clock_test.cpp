@@ -5,6 +5,7 @@
 
 #include "common/failure.h"
 #include "platform/services.h"
+#include "platform/win32/owners.h"
 
 using namespace torvane::platform;
 
@@ -20,11 +21,9 @@ std::u16string VariantDateText(const LocalDateTime& t) {
     st.wSecond = static_cast<WORD>(t.second);
     DATE date = 0;
     if (!::SystemTimeToVariantTime(&st, &date)) return u"<no date>";
-    BSTR text = nullptr;
-    if (FAILED(::VarBstrFromDate(date, LOCALE_USER_DEFAULT, 0, &text))) return u"<no text>";
-    std::u16string result(reinterpret_cast<const char16_t*>(text), ::SysStringLen(text));
-    ::SysFreeString(text);
-    return result;
+    torvane::platform::win32::Bstr text;
+    if (FAILED(::VarBstrFromDate(date, LOCALE_USER_DEFAULT, 0, text.Put()))) return u"<no text>";
+    return text.Text();
 }
 
 TEST(Win32Clock, GeneralTextIsTheUnitedStatesFormUnderTheTestLocale) {

@@ -8,63 +8,61 @@
 
 #include "common/failure.h"
 #include "platform/services.h"
+#include "platform/win32/owners.h"
+#include "support/win32/apartment.h"
 
 using namespace torvane::platform;
 
 namespace {
 
-IErrorInfo* NewErrorObject(const wchar_t* description) {
-    ICreateErrorInfo* create = nullptr;
-    if (FAILED(::CreateErrorInfo(&create))) return nullptr;
+using torvane::platform::win32::Bstr;
+using torvane::platform::win32::ComPtr;
+using torvane::testing::Apartment;
+
+ComPtr<IErrorInfo> NewErrorObject(const wchar_t* description) {
+    ComPtr<ICreateErrorInfo> create;
+    ComPtr<IErrorInfo> info;
+    if (FAILED(::CreateErrorInfo(create.Put()))) return info;
     create->SetDescription(const_cast<wchar_t*>(description));
-    IErrorInfo* info = nullptr;
-    create->QueryInterface(IID_IErrorInfo, reinterpret_cast<void**>(&info));
-    create->Release();
+    create.As(IID_IErrorInfo, info);
     return info;
 }
 
-// Takes the thread's error object (the caller releases it); nullptr when there is none.
-IErrorInfo* TakeErrorObject() {
-    IErrorInfo* info = nullptr;
-    if (::GetErrorInfo(0, &info) != S_OK) return nullptr;
+// Takes the thread's error object; empty when there is none.
+ComPtr<IErrorInfo> TakeErrorObject() {
+    ComPtr<IErrorInfo> info;
+    if (::GetErrorInfo(0, info.Put()) != S_OK) info.Reset();
     return info;
 }
 
 struct Win32PendingError : ::testing::Test {
-    Win32PendingError() { ::CoInitialize(nullptr); }
     ~Win32PendingError() override {
         ::SetErrorInfo(0, nullptr);
         DefaultPendingError().Set(0, u"");
-        ::CoUninitialize();
     }
+    Apartment apartment;  // left after the destructor's body
 };
 
 TEST_F(Win32PendingError, SaveLeavesTheErrorObjectAndRestoreGivesTheSameOneBack) {
-    IErrorInfo* client = NewErrorObject(L"client's error");
-    ASSERT_NE(client, nullptr);
-    ::SetErrorInfo(0, client);
+    const ComPtr<IErrorInfo> client = NewErrorObject(L"client's error");
+    ASSERT_TRUE(client);
+    ::SetErrorInfo(0, client.Get());
 
     PendingErrorSnapshot saved = DefaultPendingError().Save();
-    IErrorInfo* still = TakeErrorObject();
-    EXPECT_EQ(still, client);  // saving did not take it away
-    ::SetErrorInfo(0, still);
-    if (still) still->Release();
+    const ComPtr<IErrorInfo> still = TakeErrorObject();
+    EXPECT_EQ(still.Get(), client.Get());  // saving did not take it away
+    ::SetErrorInfo(0, still.Get());
 
     DefaultPendingError().Set(76, u"Path not found");  // the library's own work replaces it
-    IErrorInfo* replaced = TakeErrorObject();
-    ASSERT_NE(replaced, nullptr);
-    EXPECT_NE(replaced, client);
-    BSTR description = nullptr;
-    replaced->GetDescription(&description);
-    EXPECT_STREQ(description, L"Path not found");
-    ::SysFreeString(description);
-    replaced->Release();
+    const ComPtr<IErrorInfo> replaced = TakeErrorObject();
+    ASSERT_TRUE(replaced);
+    EXPECT_NE(replaced.Get(), client.Get());
+    Bstr description;
+    replaced->GetDescription(description.Put());
+    EXPECT_STREQ(description.Get(), L"Path not found");
 
     DefaultPendingError().Restore(saved);
-    IErrorInfo* back = TakeErrorObject();
-    EXPECT_EQ(back, client);
-    if (back) back->Release();
-    client->Release();
+    EXPECT_EQ(TakeErrorObject().Get(), client.Get());
 }
 
 TEST_F(Win32PendingError, NumberAndDescriptionRoundTripAndNoObjectStaysNone) {
@@ -76,7 +74,7 @@ TEST_F(Win32PendingError, NumberAndDescriptionRoundTripAndNoObjectStaysNone) {
     {
         SavedPendingError guard(DefaultPendingError());
         DefaultPendingError().Set(0, u"");
-        EXPECT_EQ(TakeErrorObject(), nullptr);  // number 0: no error object
+        EXPECT_FALSE(TakeErrorObject());  // number 0: no error object
     }
     PendingErrorSnapshot after = DefaultPendingError().Save();
     EXPECT_EQ(after.number, 53);
@@ -88,36 +86,31 @@ TEST_F(Win32PendingError, NumberAndDescriptionRoundTripAndNoObjectStaysNone) {
     EXPECT_EQ(none.native, nullptr);
     DefaultPendingError().Set(11, u"Division by zero");
     DefaultPendingError().Restore(none);
-    EXPECT_EQ(TakeErrorObject(), nullptr);
+    EXPECT_FALSE(TakeErrorObject());
 }
 
 TEST_F(Win32PendingError, TheClientsErrorObjectComesBackAfterAFailedStep) {
-    IErrorInfo* client = NewErrorObject(L"set by the client");
-    ASSERT_NE(client, nullptr);
-    ::SetErrorInfo(0, client);
+    const ComPtr<IErrorInfo> client = NewErrorObject(L"set by the client");
+    ASSERT_TRUE(client);
+    ::SetErrorInfo(0, client.Get());
     EXPECT_EQ(DefaultPendingError().Save().description, u"set by the client");  // read from the object
-    EXPECT_EQ(TakeErrorObject(), client);  // Save put it back (this call took it again) ...
-    client->Release();
-    ::SetErrorInfo(0, client);
+    EXPECT_EQ(TakeErrorObject().Get(), client.Get());  // Save put it back (this call took it again) ...
+    ::SetErrorInfo(0, client.Get());
 
     try {
         SavedPendingError guard(DefaultPendingError());
         DefaultPendingError().Set(61, u"Disk full");
         throw torvane::Failure(torvane::RuntimeError::DiskFull);
     } catch (const torvane::Failure&) {}
-    IErrorInfo* back = TakeErrorObject();
-    EXPECT_EQ(back, client);  // ... and so did the guard, whatever happened inside
-    if (back) back->Release();
-    client->Release();
+    EXPECT_EQ(TakeErrorObject().Get(), client.Get());  // ... and so did the guard, whatever happened inside
 }
 
 TEST_F(Win32PendingError, EachThreadHasItsOwn) {
     DefaultPendingError().Set(53, u"File not found");
     PendingErrorSnapshot other;
     std::thread([&] {
-        ::CoInitialize(nullptr);
+        const Apartment apartment;
         other = DefaultPendingError().Save();
-        ::CoUninitialize();
     }).join();
     EXPECT_EQ(other.number, 0);
     EXPECT_EQ(other.description, u"");

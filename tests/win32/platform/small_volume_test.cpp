@@ -16,36 +16,39 @@
 #include "platform/file_number_pool.h"
 #include "platform/services.h"
 #include "platform/win32/ansi_file_system.h"
+#include "platform/win32/owners.h"
+#include "support/failure_number.h"
+#include "support/narrow.h"
+#include "support/win32/u16.h"
 #include "tracing/ctracker.h"
 
 namespace {
 
 using torvane::platform::FileNumberPool;
 using torvane::platform::OpenMode;
+using torvane::platform::win32::UniqueFileHandle;
+using torvane::testing::FailureNumber;
+using torvane::testing::Narrow;
+using torvane::testing::U16;
 
 const std::wstring kRoot = L"Q:\\";
 
 std::string Read(const std::wstring& path) {
     std::string out;
-    HANDLE h = ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
-                             nullptr);
-    if (h == INVALID_HANDLE_VALUE) return "<none>";
+    const UniqueFileHandle h(::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                           OPEN_EXISTING, 0, nullptr));
+    if (!h) return "<none>";
     char buffer[4096];
     DWORD got = 0;
-    while (::ReadFile(h, buffer, sizeof buffer, &got, nullptr) && got) out.append(buffer, got);
-    ::CloseHandle(h);
+    while (::ReadFile(h.Get(), buffer, sizeof buffer, &got, nullptr) && got) out.append(buffer, got);
     return out;
 }
 
 void Write(const std::wstring& path, const std::string& bytes) {
-    HANDLE h = ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    const UniqueFileHandle h(::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
     DWORD put = 0;
-    ::WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &put, nullptr);
-    ::CloseHandle(h);
+    if (h) ::WriteFile(h.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &put, nullptr);
 }
-
-std::u16string U(const std::wstring& s) { return {s.begin(), s.end()}; }
-std::string Narrow(const std::u16string& s) { return {s.begin(), s.end()}; }
 
 class SmallVolume : public ::testing::Test {
 protected:
@@ -63,13 +66,12 @@ protected:
 
     // Takes every byte the volume has left, or gives them back.
     void Fill() {
-        HANDLE h = ::CreateFileW(filler.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-        ASSERT_NE(h, INVALID_HANDLE_VALUE);
+        const UniqueFileHandle h(::CreateFileW(filler.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+        ASSERT_TRUE(h);
         const std::string chunk(4096, 'x');
         DWORD put = 0;
-        while (::WriteFile(h, chunk.data(), DWORD(chunk.size()), &put, nullptr) && put == chunk.size()) {}
-        while (::WriteFile(h, chunk.data(), 1, &put, nullptr) && put == 1) {}
-        ::CloseHandle(h);
+        while (::WriteFile(h.Get(), chunk.data(), DWORD(chunk.size()), &put, nullptr) && put == chunk.size()) {}
+        while (::WriteFile(h.Get(), chunk.data(), 1, &put, nullptr) && put == 1) {}
     }
     void Free() { ::DeleteFileW(filler.c_str()); }
     size_t Room() { return 4096 - Read(trace).size() % 4096; }  // left in the trace file's page
@@ -79,23 +81,13 @@ protected:
 
 // The volume serial number and file index the system gives a file; nothing when it cannot be opened.
 std::optional<std::pair<DWORD, uint64_t>> VolumeAndIndex(const std::wstring& path) {
-    HANDLE h = ::CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                             nullptr, OPEN_EXISTING, 0, nullptr);
-    if (h == INVALID_HANDLE_VALUE) return std::nullopt;
+    const UniqueFileHandle h(::CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
+                                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                           OPEN_EXISTING, 0, nullptr));
+    if (!h) return std::nullopt;
     BY_HANDLE_FILE_INFORMATION info;
-    const bool got = ::GetFileInformationByHandle(h, &info);
-    ::CloseHandle(h);
-    if (!got) return std::nullopt;
+    if (!::GetFileInformationByHandle(h.Get(), &info)) return std::nullopt;
     return std::pair{info.dwVolumeSerialNumber, (uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow};
-}
-
-int FailureNumber(const std::function<void()>& step) {
-    try {
-        step();
-    } catch (const torvane::Failure& f) {
-        return f.number();
-    }
-    return 0;
 }
 
 TEST_F(SmallVolume, ALineCutByTheFullDiskIsEndedBeforeTheNextLine) {
@@ -103,7 +95,7 @@ TEST_F(SmallVolume, ALineCutByTheFullDiskIsEndedBeforeTheNextLine) {
     FileNumberPool files(fs);
     const std::string kept(4090, '.');  // the file's page has room for 6 more bytes
     Write(trace, kept);
-    int n = files.Open(U(trace), OpenMode::Append);
+    int n = files.Open(U16(trace), OpenMode::Append);
     Fill();
     EXPECT_EQ(FailureNumber([&] { files.WriteLine(n, u"CT- first"); }), 61);  // "CT- fi" went out
     EXPECT_EQ(FailureNumber([&] { files.WriteLine(n, u"CT- lost"); }), 61);
@@ -119,7 +111,7 @@ TEST_F(SmallVolume, ALineCutByTheFullDiskIsEndedBeforeTheNextLine) {
     EXPECT_EQ(files.WriteLines(n, block), 0u);
     files.Close(n);
     Free();
-    n = files.Open(U(trace), OpenMode::Append);
+    n = files.Open(U16(trace), OpenMode::Append);
     EXPECT_EQ(files.WriteLines(n, block), 2u);
     files.Close(n);
     const std::string rule(room + 3, '-');
@@ -160,10 +152,10 @@ TEST_F(SmallVolume, ACutLineIsEndedInItsOwnFileNotInAFileOfTheSameIndexElsewhere
 
         torvane::platform::win32::AnsiFileSystem fs;
         FileNumberPool files(fs);
-        const int n = files.Open(U(trace), OpenMode::Append);
+        const int n = files.Open(U16(trace), OpenMode::Append);
         Fill();
         EXPECT_EQ(FailureNumber([&] { files.WriteLine(n, u"CT- first"); }), 61) << c.what;  // "CT- fi" went out
-        const int dump = files.Open(U(other), OpenMode::Append);
+        const int dump = files.Open(U16(other), OpenMode::Append);
         EXPECT_EQ(files.WriteLines(dump, block), 2u) << c.what;
         files.Close(dump);
         Free();
@@ -189,12 +181,12 @@ TEST_F(SmallVolume, ATrackerAndDumpsOnAFillingDiskKeepWholeLines) {
     Caller caller;
     auto dump = [&] {
         torvane::errors::CErr err(torvane::platform::DefaultServices());
-        err.SetFilename(U(trace));
+        err.SetFilename(U16(trace));
         err.Log(&caller, u"Save", 61);
         err.Dump();
     };
     torvane::tracing::CTracker tracker(torvane::platform::DefaultServices());
-    tracker.SetFilename(U(trace));                        // a new file: no question
+    tracker.SetFilename(U16(trace));                      // a new file: no question
     const size_t first = (Room() + 4096 - 6 - 6) % 4096;  // leaves 6 bytes in the page
     tracker.CallTrace(std::u16string(first, u'a'));
     Fill();

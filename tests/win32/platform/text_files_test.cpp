@@ -10,36 +10,30 @@
 #include "platform/file_number_pool.h"
 #include "platform/services.h"
 #include "platform/win32/ansi_file_system.h"
+#include "platform/win32/owners.h"
+#include "support/failure_number.h"
+#include "support/narrow.h"
 #include "support/temp_folder.h"
 
 using torvane::Failure;
 using torvane::platform::FileNumberPool;
 using torvane::platform::OpenMode;
 using torvane::platform::win32::AnsiFileSystem;
+using torvane::platform::win32::UniqueFileHandle;
 using torvane::platform::win32::Win32File;
+using torvane::testing::FailureNumber;
 using torvane::testing::TempFolder;
 
 namespace {
 
-int FailureNumber(const std::function<void()>& step) {
-    try {
-        step();
-    } catch (const Failure& f) {
-        EXPECT_FALSE(f.description().empty());
-        return f.number();
-    }
-    return 0;
-}
-
 // Reads a file through a handle of its own, as another program would while it is open.
 std::string ReadShared(const std::wstring& path) {
-    HANDLE h = ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
-                             nullptr);
-    if (h == INVALID_HANDLE_VALUE) return "<cannot open: " + std::to_string(::GetLastError()) + ">";
+    const UniqueFileHandle h(::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                           OPEN_EXISTING, 0, nullptr));
+    if (!h) return "<cannot open: " + std::to_string(::GetLastError()) + ">";
     std::string content(4096, '\0');
     DWORD n = 0;
-    ::ReadFile(h, content.data(), static_cast<DWORD>(content.size()), &n, nullptr);
-    ::CloseHandle(h);
+    ::ReadFile(h.Get(), content.data(), static_cast<DWORD>(content.size()), &n, nullptr);
     content.resize(n);
     return content;
 }
@@ -115,8 +109,7 @@ TEST_F(Win32Files, EveryNameOfAFileGivesOneIdentityAndAnotherFileAnother) {
     std::vector<std::wstring> names = {upper, dir / L"sub\\..\\Trace File.txt"};
     wchar_t short_name[MAX_PATH];
     if (::GetShortPathNameW(name.c_str(), short_name, MAX_PATH)) names.push_back(short_name);
-    for (const std::wstring& other : names)
-        EXPECT_EQ(identity(other), expected) << std::string(other.begin(), other.end());
+    for (const std::wstring& other : names) EXPECT_EQ(identity(other), expected) << torvane::testing::Narrow(other);
     EXPECT_NE(identity(dir / L"other.txt"), expected);
 }
 
@@ -209,17 +202,16 @@ TEST_F(Win32Files, AReadOnlyFileIsRefusedAndKept) {
 // A name that opens a pipe instead of a disk file is refused, and nothing reaches the pipe.
 TEST_F(Win32Files, APipeIsRefused) {
     const std::wstring name = L"\\\\.\\pipe\\torvane-files-" + std::to_wstring(::GetCurrentProcessId());
-    HANDLE server = ::CreateNamedPipeW(name.c_str(), PIPE_ACCESS_DUPLEX, PIPE_TYPE_BYTE | PIPE_NOWAIT,
-                                       PIPE_UNLIMITED_INSTANCES, 4096, 4096, 0, nullptr);
-    ASSERT_NE(server, INVALID_HANDLE_VALUE) << ::GetLastError();
+    const UniqueFileHandle server(::CreateNamedPipeW(name.c_str(), PIPE_ACCESS_DUPLEX, PIPE_TYPE_BYTE | PIPE_NOWAIT,
+                                                     PIPE_UNLIMITED_INSTANCES, 4096, 4096, 0, nullptr));
+    ASSERT_TRUE(server) << ::GetLastError();
     // A path in the device namespace is refused by its name (52) before anything is opened; the
     // check of the opened handle's type stays behind it for whatever a name does not show.
     for (auto mode : {OpenMode::Output, OpenMode::Append})
         EXPECT_EQ(FailureNumber([&] { files.Open(std::u16string(name.begin(), name.end()), mode); }), 52);
     char buffer[16];
     DWORD got = 0;
-    EXPECT_FALSE(::ReadFile(server, buffer, sizeof buffer, &got, nullptr) && got > 0);
-    ::CloseHandle(server);
+    EXPECT_FALSE(::ReadFile(server.Get(), buffer, sizeof buffer, &got, nullptr) && got > 0);
     EXPECT_EQ(files.OpenCount(), 0);
 }
 
@@ -233,10 +225,9 @@ TEST_F(Win32Files, WritesGoToTheCurrentEndWhateverElseWritesOrCutsTheFile) {
     files.WriteLine(a, u"a2");
     files.WriteLine(b, u"b2");
     EXPECT_EQ(ReadShared(dir / L"shared.log"), "b1\r\na2\r\nb2\r\n");
-    HANDLE other = ::CreateFileW((dir / L"shared.log").c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                 nullptr, TRUNCATE_EXISTING, 0, nullptr);
-    ASSERT_NE(other, INVALID_HANDLE_VALUE);
-    ::CloseHandle(other);
+    ASSERT_TRUE(UniqueFileHandle(::CreateFileW((dir / L"shared.log").c_str(), GENERIC_WRITE,
+                                               FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, TRUNCATE_EXISTING, 0,
+                                               nullptr)));  // cut to nothing, and closed
     files.WriteLine(a, u"a3");
     EXPECT_EQ(ReadShared(dir / L"shared.log"), "a3\r\n");
     files.Close(a);
@@ -244,12 +235,11 @@ TEST_F(Win32Files, WritesGoToTheCurrentEndWhateverElseWritesOrCutsTheFile) {
 }
 
 TEST_F(Win32Files, AFileHeldWithoutWriteSharingIsPermissionDenied) {
-    HANDLE held = ::CreateFileW((dir / L"locked.txt").c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                                CREATE_ALWAYS, 0, nullptr);
-    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    const UniqueFileHandle held(::CreateFileW((dir / L"locked.txt").c_str(), GENERIC_READ | GENERIC_WRITE,
+                                              FILE_SHARE_READ, nullptr, CREATE_ALWAYS, 0, nullptr));
+    ASSERT_TRUE(held);
     EXPECT_EQ(FailureNumber([&] { files.Open(dir.U(L"locked.txt"), OpenMode::Append); }), 70);
     EXPECT_EQ(FailureNumber([&] { files.Open(dir.U(L"locked.txt"), OpenMode::Output); }), 70);
-    ::CloseHandle(held);
 }
 
 TEST_F(Win32Files, ARelativeNameIsTakenFromTheCurrentFolderAtOpenTime) {

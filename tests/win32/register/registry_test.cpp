@@ -22,6 +22,7 @@
 #include "component/target_system.h"
 #include "component/typelib_table.h"
 #include "register/system_views.h"
+#include "support/win32/apartment.h"
 #include "tool_run.h"
 
 namespace torvane::register_tool::testing {
@@ -199,7 +200,7 @@ std::wstring DefaultValue(HKEY root, const std::wstring& path, REGSAM view) {
 // programmatic identifier, in-process, as a script client does, and the type library found by
 // its identifier, at the DLL.
 void ExpectUsableForAllUsers(const std::wstring& dll) {
-    HRESULT init = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    const torvane::testing::Apartment apartment;
     const auto& lib = component::typelib::TheLibrary();
     for (const auto& type : lib.types) {
         if (type.kind != TKIND_COCLASS) continue;
@@ -211,8 +212,7 @@ void ExpectUsableForAllUsers(const std::wstring& dll) {
     }
     component::Bstr path;
     EXPECT_EQ(QueryPathOfRegTypeLib(lib.libid, lib.major, lib.minor, 0, path.Put()), S_OK);
-    EXPECT_EQ(Narrow(path.Get() ? path.Get() : L""), Narrow(dll));
-    if (SUCCEEDED(init)) CoUninitialize();
+    EXPECT_EQ(Narrow(path.Get()), Narrow(dll));
 }
 
 std::wstring Hex(unsigned value) {

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "support/narrow.h"
 #include "support/temp_folder.h"
 #include "support/win32/child_process.h"
 
@@ -19,12 +20,7 @@ inline ToolRun RunTool(const torvane::testing::TempFolder& folder, const std::ws
 }
 
 // UTF-8, as the tool writes to a file.
-inline std::string Narrow(const std::wstring& s) {
-    const int n = WideCharToMultiByte(CP_UTF8, 0, s.data(), static_cast<int>(s.size()), nullptr, 0, nullptr, nullptr);
-    std::string out(static_cast<size_t>(n > 0 ? n : 0), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, s.data(), static_cast<int>(s.size()), out.data(), n, nullptr, nullptr);
-    return out;
-}
+using torvane::testing::Narrow;
 
 inline std::wstring Widen(const std::string& s) {
     const int n = MultiByteToWideChar(CP_UTF8, 0, s.data(), static_cast<int>(s.size()), nullptr, 0);

@@ -9,7 +9,9 @@
 
 #include "platform/services.h"
 #include "platform/shown_text.h"
+#include "platform/win32/owners.h"
 #include "platform/win32/toolkit_window.h"
+#include "support/win32/window_dc.h"
 #include "toolkit/toolkit_contract.h"
 
 namespace torvane::platform::win32 {
@@ -208,7 +210,8 @@ TEST_F(ToolkitWindow, BoxesPaintInTheirSystemColours) {
     auto window = Make();
     Control& name = window->Find(u"txtName");
     const HWND box = H(name);
-    HDC dc = GetDC(box);
+    const torvane::testing::WindowDc box_dc(box);
+    const HDC dc = box_dc.Get();
     auto paint = [&] {
         return SendMessageW(H(*window), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(box));
     };
@@ -218,7 +221,6 @@ TEST_F(ToolkitWindow, BoxesPaintInTheirSystemColours) {
     name.SetForeColor(SystemColor::ButtonText);
     paint();
     EXPECT_EQ(GetTextColor(dc), GetSysColor(COLOR_BTNTEXT));
-    ReleaseDC(box, dc);
 }
 
 // The label reaches 11 pixels into the file name box, which comes before it in tab order: the
@@ -239,13 +241,12 @@ TEST_F(ToolkitWindow, ALabelDoesNotPaintOverTheBoxItOverlaps) {
     const RECT box_rect = ChildRect(H(*window), H(name));
     ASSERT_TRUE(IntersectRect(&overlap, &label_rect, &box_rect));
     MapWindowPoints(H(*window), nullptr, reinterpret_cast<POINT*>(&overlap), 2);
-    HDC screen = GetDC(nullptr);
-    const COLORREF background = GetPixel(screen, overlap.left - 3, overlap.top + 3);  // the label's own
+    const UniqueScreenDc screen(GetDC(nullptr));
+    const COLORREF background = GetPixel(screen.Get(), overlap.left - 3, overlap.top + 3);  // the label's own
     int other_pixels = 0;
     for (int y = overlap.top; y < overlap.bottom; ++y)
         for (int x = overlap.left; x < overlap.right; ++x)
-            if (GetPixel(screen, x, y) != background) ++other_pixels;
-    ReleaseDC(nullptr, screen);
+            if (GetPixel(screen.Get(), x, y) != background) ++other_pixels;
     EXPECT_GT(other_pixels, 0) << "the label hides the box where the two overlap";
 }
 

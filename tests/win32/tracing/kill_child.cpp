@@ -9,8 +9,14 @@
 #include <string>
 
 #include "component/Torvane.h"
+#include "platform/win32/owners.h"
+#include "support/win32/apartment.h"
 #include "support/win32/torvane_dll.h"
+#include "support/win32/u16.h"
 #include "tracing/ctracker.h"
+
+using torvane::platform::win32::Bstr;
+using torvane::testing::U16;
 
 int wmain(int argc, wchar_t** argv) {
     if (argc != 4) return 2;
@@ -19,22 +25,21 @@ int wmain(int argc, wchar_t** argv) {
     if (mode == L"core") {
         auto* tracker = new torvane::tracing::CTracker(
             torvane::platform::DefaultServices());  // never released: the kill is the end
-        tracker->SetFilename(std::u16string(file.begin(), file.end()));
+        tracker->SetFilename(U16(file));
         for (long i = 1; i <= n; ++i) {
             std::wstring text = L"Line " + std::to_wstring(i);
-            tracker->CallTrace(std::u16string(text.begin(), text.end()));
+            tracker->CallTrace(U16(text));
         }
     } else if (mode == L"dll") {
-        CoInitialize(nullptr);
+        const torvane::testing::Apartment apartment;  // never left: the kill is the end
         _CTracker* tracker =
             torvane::testing::CreateFromDll<_CTracker>(CLSID_CTracker, IID__CTracker);  // never released either
         if (!tracker) return 4;
-        BSTR name = SysAllocString(file.c_str());
-        if (FAILED(tracker->put_Filename(name))) return 5;
+        const Bstr name(U16(file));
+        if (FAILED(tracker->put_Filename(name.Get()))) return 5;
         for (long i = 1; i <= n; ++i) {
-            BSTR text = SysAllocString((L"Line " + std::to_wstring(i)).c_str());
-            tracker->CallTrace(text);
-            SysFreeString(text);
+            const Bstr text(U16(L"Line " + std::to_wstring(i)));
+            tracker->CallTrace(text.Get());
         }
     } else {
         return 2;

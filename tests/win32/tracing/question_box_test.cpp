@@ -155,8 +155,9 @@ TEST(TrackerQuestionBox, UnopenableFileIsAskedAgainOnTheNextCall) {
     TempFolder scratch;
     const std::wstring path = scratch / L"locked.txt";
     WriteFileBytes(path, "locked\r\n");
-    HANDLE holder = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+    UniqueFileHandle holder(
+        CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(holder);
 
     torvane::tracing::CTracker tracker(torvane::platform::DefaultServices());
     struct Step {
@@ -166,7 +167,7 @@ TEST(TrackerQuestionBox, UnopenableFileIsAskedAgainOnTheNextCall) {
     };
     const Step steps[] = {{nullptr, IDYES, false}, {u"lost", IDYES, false}, {u"kept", IDNO, true}};
     for (const auto& step : steps) {
-        if (step.release_first) CloseHandle(holder);
+        if (step.release_first) holder.Reset();
         Seen seen;
         std::atomic<bool> answered{false};
         std::thread driver = Answer(step.button, seen, answered);
@@ -244,7 +245,7 @@ TEST(TrackerQuestionBox, TimerTracingDuringTheQuestionOpensOneFile) {
 // Hidden and system files and folders are no ordinary files: nothing is asked about them, and
 // what is there is kept (Windows refuses to replace a hidden or system file).
 void ExpectNotAskedAndKept(const wchar_t* name, DWORD attributes) {  // attributes 0: a folder
-    SCOPED_TRACE(std::string(name, name + wcslen(name)));
+    SCOPED_TRACE(Narrow(name));
     TempFolder scratch;
     const std::wstring path = scratch / name;
     if (attributes) {
@@ -286,7 +287,7 @@ TEST(TrackerQuestionBox, DeviceNameIsNotAskedAboutAndNotOpened) {
     WriteFileBytes(scratch / L"report.txt", "keep\r\n");
     for (const std::wstring& name : {std::wstring(L"COM1"), std::wstring(L"NUL"), scratch / L"CON.txt",
                                      std::wstring(L"\\\\.\\COM1"), scratch / L"report.tx>"}) {
-        SCOPED_TRACE(std::string(name.begin(), name.end()));
+        SCOPED_TRACE(Narrow(name));
         UnexpectedQuestion question;
         torvane::tracing::CTracker tracker(torvane::platform::DefaultServices());
         EXPECT_NO_THROW(tracker.SetFilename(U16(name)));

@@ -17,8 +17,6 @@ namespace {
 
 using namespace tracing_test;
 
-std::string Narrow(const std::u16string& s) { return {s.begin(), s.end()}; }
-
 // The file with the date and time of every header line replaced by "<now>".
 std::string WithoutTimes(std::string content) {
     const std::string module = Narrow(torvane::platform::DefaultAppInfo().Get().module_name);
@@ -133,11 +131,13 @@ TEST_F(SharedFile, ADumpIntoTheOpenTraceFileStaysWhole) {
 TEST_F(SharedFile, ALineAfterAnotherProgramCutTheFileLandsAtTheNewEnd) {
     torvane::tracing::CTracker tracker(torvane::platform::DefaultServices());
     for (int i = 0; i < 1000; ++i) tracker.CallTrace(u"filling the file");
-    HANDLE other = CreateFileW((scratch / L"Tracker.txt").c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                               nullptr, OPEN_EXISTING, 0, nullptr);
-    ASSERT_NE(other, INVALID_HANDLE_VALUE);
-    EXPECT_TRUE(SetEndOfFile(other));  // at its start: the file is emptied, as a log rotation does
-    CloseHandle(other);
+    {
+        const UniqueFileHandle other(CreateFileW((scratch / L"Tracker.txt").c_str(), GENERIC_WRITE,
+                                                 FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
+                                                 nullptr));
+        ASSERT_TRUE(other);
+        EXPECT_TRUE(SetEndOfFile(other.Get()));  // at its start: the file is emptied, as a log rotation does
+    }
     tracker.CallTrace(u"after the rotation");
     EXPECT_EQ(ReadFileBytes(scratch / L"Tracker.txt"), "CT- after the rotation\r\n");
 }

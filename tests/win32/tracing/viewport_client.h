@@ -5,13 +5,12 @@
 #include <string>
 
 #include "platform/services.h"
+#include "support/win32/u16.h"
 #include "support/win32/window_finder.h"
 #include "support/win32/window_program.h"
 #include "tracing/ctracker.h"
 
 namespace torvane::testing {
-
-inline std::u16string U16(const std::wstring& s) { return {s.begin(), s.end()}; }
 
 inline bool Exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 

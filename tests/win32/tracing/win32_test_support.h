@@ -11,20 +11,22 @@
 #include <gtest/gtest.h>
 
 #include "platform/win32/owners.h"
+#include "support/narrow.h"
 #include "support/temp_folder.h"
+#include "support/win32/u16.h"
 #include "support/win32/window_finder.h"
 
 namespace tracing_test {
-
-inline std::u16string U16(const std::wstring& s) { return {s.begin(), s.end()}; }
 
 using torvane::platform::win32::UniqueFileHandle;
 using torvane::testing::ClassName;
 using torvane::testing::FindChild;
 using torvane::testing::FindTopWindow;
+using torvane::testing::Narrow;
 using torvane::testing::OwnedByThisProcess;
 using torvane::testing::OwnWindow;
 using torvane::testing::TempFolder;
+using torvane::testing::U16;
 using torvane::testing::WindowTest;
 using torvane::testing::WindowText;
 

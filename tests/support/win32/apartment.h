@@ -1,0 +1,26 @@
+// The calling thread in a COM apartment for the owner's lifetime (single-threaded unless told).
+// A thread that was already in one of another kind stays there: ok() says whether this owner
+// entered, and only then does it leave.
+#pragma once
+#include <windows.h>
+#include <objbase.h>
+
+namespace torvane::testing {
+
+class Apartment {
+public:
+    explicit Apartment(DWORD model = COINIT_APARTMENTTHREADED) : hr_(CoInitializeEx(nullptr, model)) {}
+    ~Apartment() {
+        if (SUCCEEDED(hr_)) CoUninitialize();
+    }
+    Apartment(const Apartment&) = delete;
+    Apartment& operator=(const Apartment&) = delete;
+
+    bool ok() const { return SUCCEEDED(hr_); }
+    HRESULT hr() const { return hr_; }
+
+private:
+    HRESULT hr_;
+};
+
+}  // namespace torvane::testing
