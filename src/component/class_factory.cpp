@@ -6,12 +6,12 @@
 #include <new>
 
 #include "component/boundary.h"
-#include "component/err_object.h"
+#include "adapters/err_object.h"
 #include "component/module.h"
 #include "component/null_reference.h"
 #include "component/owners.h"
-#include "component/tools_object.h"
-#include "component/tracker_object.h"
+#include "adapters/tools_object.h"
+#include "adapters/tracker_object.h"
 
 namespace torvane::component {
 namespace {

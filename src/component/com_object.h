@@ -15,7 +15,7 @@
 #include "component/null_reference.h"
 #include "component/owners.h"
 #include "component/type_info_cache.h"
-#include "component/typelib_table.h"
+#include "typelib/typelib_table.h"
 #include "component/vtable_methods.h"
 
 namespace torvane::component {

@@ -4,7 +4,7 @@
 
 #include <atomic>
 
-#include "component/typelib_table.h"
+#include "typelib/typelib_table.h"
 
 namespace torvane::component {
 namespace {

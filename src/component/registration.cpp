@@ -8,10 +8,10 @@
 
 #include "component/owners.h"
 #include "component/module.h"
-#include "component/registration_records.h"
-#include "component/registry_values.h"
-#include "component/target_system.h"
-#include "component/typelib_table.h"
+#include "typelib/registration_records.h"
+#include "typelib/registry_values.h"
+#include "typelib/target_system.h"
+#include "typelib/typelib_table.h"
 
 namespace torvane::component {
 namespace {

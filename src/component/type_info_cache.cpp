@@ -9,7 +9,7 @@
 #include "component/owners.h"
 #include "component/module.h"
 #include "component/type_descriptions.h"
-#include "component/typelib_table.h"
+#include "typelib/typelib_table.h"
 
 namespace torvane::component {
 namespace {

@@ -5,8 +5,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "component/header_writer.h"
-#include "component/typelib_table.h"
+#include "generator/header_writer.h"
+#include "typelib/typelib_table.h"
 
 namespace torvane::component::testing {
 namespace {

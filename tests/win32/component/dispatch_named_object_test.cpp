@@ -2,7 +2,7 @@
 #include "component_test_support.h"
 
 #include "common/failure.h"
-#include "component/dispatch_named_object.h"
+#include "adapters/dispatch_named_object.h"
 
 namespace torvane::component::testing {
 namespace {

@@ -9,9 +9,9 @@
 #include <set>
 #include <stdexcept>
 
-#include "component/manifest_writer.h"
-#include "component/target_system.h"
-#include "component/typelib_table.h"
+#include "generator/manifest_writer.h"
+#include "typelib/target_system.h"
+#include "typelib/typelib_table.h"
 
 namespace torvane::component::testing {
 namespace {

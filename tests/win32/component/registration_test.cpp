@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "component/owners.h"
-#include "component/target_system.h"
+#include "typelib/target_system.h"
 
 namespace torvane::component::testing {
 namespace {

@@ -7,9 +7,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "component/registry_values.h"
-#include "component/registry_wix_writer.h"
-#include "component/target_system.h"
+#include "typelib/registry_values.h"
+#include "generator/registry_wix_writer.h"
+#include "typelib/target_system.h"
 
 namespace torvane::component {
 namespace {

@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "component/owners.h"
-#include "component/target_system.h"
+#include "typelib/target_system.h"
 #include "support/win32/child_process.h"
 
 namespace torvane::component::testing {

@@ -6,10 +6,10 @@
 
 #include <vector>
 
-#include "component/target_system.h"
+#include "typelib/target_system.h"
 #include "component/type_descriptions.h"
-#include "component/typelib_table.h"
-#include "component/typelib_writer.h"
+#include "typelib/typelib_table.h"
+#include "generator/typelib_writer.h"
 
 namespace torvane::component::testing {
 namespace {

@@ -18,9 +18,9 @@
 
 #include "component/Torvane.h"
 #include "component/owners.h"
-#include "component/registration_records.h"
-#include "component/target_system.h"
-#include "component/typelib_table.h"
+#include "typelib/registration_records.h"
+#include "typelib/target_system.h"
+#include "typelib/typelib_table.h"
 #include "register/system_views.h"
 #include "support/win32/apartment.h"
 #include "tool_run.h"

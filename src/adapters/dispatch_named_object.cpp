@@ -1,4 +1,4 @@
-#include "component/dispatch_named_object.h"
+#include "adapters/dispatch_named_object.h"
 
 #include <dispex.h>
 #include <oleauto.h>

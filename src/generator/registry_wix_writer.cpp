@@ -1,4 +1,4 @@
-#include "component/registry_wix_writer.h"
+#include "generator/registry_wix_writer.h"
 
 #include <stdexcept>
 

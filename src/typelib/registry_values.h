@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "component/registration_records.h"
-#include "component/target_system.h"
+#include "typelib/registration_records.h"
+#include "typelib/target_system.h"
 
 namespace torvane::component {
 

@@ -1,9 +1,9 @@
-#include "component/iid_resource.h"
+#include "generator/iid_resource.h"
 
 #include <cstring>
 #include <cwctype>
 
-#include "component/typelib_table.h"
+#include "typelib/typelib_table.h"
 
 namespace torvane::component::typelib {
 

@@ -1,4 +1,4 @@
-#include "component/tracker_object.h"
+#include "adapters/tracker_object.h"
 
 #include <string_view>
 

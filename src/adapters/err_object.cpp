@@ -1,7 +1,7 @@
-#include "component/err_object.h"
+#include "adapters/err_object.h"
 
 #include "component/owners.h"
-#include "component/dispatch_named_object.h"
+#include "adapters/dispatch_named_object.h"
 
 namespace torvane::component {
 

@@ -1,8 +1,8 @@
-#include "component/header_writer.h"
+#include "generator/header_writer.h"
 
 #include <cstdio>
 
-#include "component/typelib_table.h"
+#include "typelib/typelib_table.h"
 
 namespace torvane::component::typelib {
 namespace {

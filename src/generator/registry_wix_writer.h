@@ -5,7 +5,7 @@
 #include <span>
 #include <string>
 
-#include "component/registry_values.h"
+#include "typelib/registry_values.h"
 
 namespace torvane::component {
 

@@ -18,12 +18,12 @@
 #include <stdexcept>
 #include <string>
 
-#include "component/header_writer.h"
-#include "component/iid_resource.h"
-#include "component/manifest_writer.h"
-#include "component/registry_wix_writer.h"
-#include "component/typelib_table.h"
-#include "component/typelib_writer.h"
+#include "generator/header_writer.h"
+#include "generator/iid_resource.h"
+#include "generator/manifest_writer.h"
+#include "generator/registry_wix_writer.h"
+#include "typelib/typelib_table.h"
+#include "generator/typelib_writer.h"
 
 namespace {
 

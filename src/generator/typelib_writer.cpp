@@ -1,15 +1,18 @@
-#include "component/typelib_writer.h"
+#include "generator/typelib_writer.h"
 
 #include <oaidl.h>
 #include <oleauto.h>
 
 #include <vector>
 
-#include "component/owners.h"
-#include "component/typelib_table.h"
+#include "platform/win32/owners.h"
+#include "typelib/typelib_table.h"
 
 namespace torvane::component::typelib {
 namespace {
+
+using platform::win32::Bstr;
+using platform::win32::ComPtr;
 
 #define RETURN_IF_FAILED(expr)       \
     do {                             \

@@ -2,7 +2,7 @@
 #pragma once
 #include <windows.h>
 
-#include "component/target_system.h"
+#include "typelib/target_system.h"
 
 namespace torvane::component::typelib {
 

@@ -1,4 +1,4 @@
-#include "component/tools_object.h"
+#include "adapters/tools_object.h"
 
 #include <string_view>
 

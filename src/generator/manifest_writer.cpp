@@ -1,11 +1,11 @@
-#include "component/manifest_writer.h"
+#include "generator/manifest_writer.h"
 
 #include <cstdio>
 #include <stdexcept>
 
-#include "component/registration_records.h"
-#include "component/target_system.h"
-#include "component/typelib_table.h"
+#include "typelib/registration_records.h"
+#include "typelib/target_system.h"
+#include "typelib/typelib_table.h"
 
 namespace torvane::component {
 namespace {

@@ -1,6 +1,6 @@
-#include "component/registration_records.h"
+#include "typelib/registration_records.h"
 
-#include "component/typelib_table.h"
+#include "typelib/typelib_table.h"
 
 namespace torvane::component {
 

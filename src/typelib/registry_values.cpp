@@ -1,4 +1,4 @@
-#include "component/registry_values.h"
+#include "typelib/registry_values.h"
 
 #include <objbase.h>
 
@@ -6,7 +6,7 @@
 #include <cwchar>
 #include <cwctype>
 
-#include "component/typelib_table.h"
+#include "typelib/typelib_table.h"
 
 namespace torvane::component {
 

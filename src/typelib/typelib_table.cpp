@@ -1,4 +1,4 @@
-#include "component/typelib_table.h"
+#include "typelib/typelib_table.h"
 
 #include "common/error_codes.h"
 
