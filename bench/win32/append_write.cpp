@@ -18,9 +18,11 @@
 #include <cstdio>
 #include <cwchar>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/win32/owners.h"
 #include "support/temp_folder.h"
 #include "tracing/ctracker.h"
 #include "bench_support.h"
@@ -52,63 +54,67 @@ int wmain(int argc, wchar_t** argv) {
     std::vector<std::wstring> paths;
     auto open = [&](const wchar_t* name, DWORD access) {
         paths.push_back(dir + L"\\" + name);
-        return CreateFileW(paths.back().c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, CREATE_ALWAYS,
-                           FILE_ATTRIBUTE_NORMAL, nullptr);
+        return torvane::platform::win32::UniqueFileHandle(CreateFileW(paths.back().c_str(), access,
+                                                                      FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                                                      CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     };
     const DWORD append_access = FILE_APPEND_DATA | FILE_READ_ATTRIBUTES | SYNCHRONIZE;
-    HANDLE position = open(L"position.txt", GENERIC_WRITE), append = open(L"append.txt", append_access),
-           offset = open(L"offset.txt", GENERIC_WRITE), skipport = open(L"skipport.txt", GENERIC_WRITE),
-           ntwrite = open(L"ntwrite.txt", GENERIC_WRITE), seekend = open(L"seekend.txt", GENERIC_WRITE),
-           locked = open(L"locked.txt", append_access | GENERIC_READ);
-    for (HANDLE h : {position, append, offset, skipport, ntwrite, seekend, locked})
-        if (h == INVALID_HANDLE_VALUE) return 1;
+    torvane::platform::win32::UniqueFileHandle position = open(L"position.txt", GENERIC_WRITE),
+                                               append = open(L"append.txt", append_access),
+                                               offset = open(L"offset.txt", GENERIC_WRITE),
+                                               skipport = open(L"skipport.txt", GENERIC_WRITE),
+                                               ntwrite = open(L"ntwrite.txt", GENERIC_WRITE),
+                                               seekend = open(L"seekend.txt", GENERIC_WRITE),
+                                               locked = open(L"locked.txt", append_access | GENERIC_READ);
+    for (const auto* h : {&position, &append, &offset, &skipport, &ntwrite, &seekend, &locked})
+        if (!*h) return 1;
     const DWORD skip_error =
-        SetFileCompletionNotificationModes(skipport, FILE_SKIP_COMPLETION_PORT_ON_SUCCESS) ? 0 : GetLastError();
+        SetFileCompletionNotificationModes(skipport.Get(), FILE_SKIP_COMPLETION_PORT_ON_SUCCESS) ? 0 : GetLastError();
     auto nt_write = reinterpret_cast<NtWriteFileFn>(
         reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtWriteFile")));
     if (!nt_write) return 1;
 
     paths.push_back(dir + L"\\trace.txt");
-    auto* tracker = new torvane::tracing::CTracker(torvane::platform::DefaultServices());
+    auto tracker = std::make_unique<torvane::tracing::CTracker>(torvane::platform::DefaultServices());
     tracker->SetFilename(std::u16string(paths.back().begin(), paths.back().end()));
 
     const DWORD size = DWORD(kBytes.size());
     DWORD put = 0;
     std::vector<Phase> phases = {
-        {"position", [&] { WriteFile(position, kBytes.data(), size, &put, nullptr); }},
-        {"append", [&] { WriteFile(append, kBytes.data(), size, &put, nullptr); }},
+        {"position", [&] { WriteFile(position.Get(), kBytes.data(), size, &put, nullptr); }},
+        {"append", [&] { WriteFile(append.Get(), kBytes.data(), size, &put, nullptr); }},
         {"offset",
          [&] {
              OVERLAPPED at_end{};
              at_end.Offset = at_end.OffsetHigh = MAXDWORD;
-             WriteFile(offset, kBytes.data(), size, &put, &at_end);
+             WriteFile(offset.Get(), kBytes.data(), size, &put, &at_end);
          }},
         {"skipport",
          [&] {
              OVERLAPPED at_end{};
              at_end.Offset = at_end.OffsetHigh = MAXDWORD;
-             WriteFile(skipport, kBytes.data(), size, &put, &at_end);
+             WriteFile(skipport.Get(), kBytes.data(), size, &put, &at_end);
          }},
         {"ntwrite",
          [&] {
              IO_STATUS_BLOCK io{};
              LARGE_INTEGER at_end;
              at_end.QuadPart = -1;  // FILE_WRITE_TO_END_OF_FILE
-             nt_write(ntwrite, nullptr, nullptr, nullptr, &io, const_cast<char*>(kBytes.data()), size, &at_end,
+             nt_write(ntwrite.Get(), nullptr, nullptr, nullptr, &io, const_cast<char*>(kBytes.data()), size, &at_end,
                       nullptr);
          }},
         {"seekend",
          [&] {
              LARGE_INTEGER zero{};
-             SetFilePointerEx(seekend, zero, nullptr, FILE_END);
-             WriteFile(seekend, kBytes.data(), size, &put, nullptr);
+             SetFilePointerEx(seekend.Get(), zero, nullptr, FILE_END);
+             WriteFile(seekend.Get(), kBytes.data(), size, &put, nullptr);
          }},
         {"locked",
          [&] {
              OVERLAPPED whole{};
-             LockFileEx(locked, LOCKFILE_EXCLUSIVE_LOCK, 0, MAXDWORD, MAXDWORD, &whole);
-             WriteFile(locked, kBytes.data(), size, &put, nullptr);
-             UnlockFileEx(locked, 0, MAXDWORD, MAXDWORD, &whole);
+             LockFileEx(locked.Get(), LOCKFILE_EXCLUSIVE_LOCK, 0, MAXDWORD, MAXDWORD, &whole);
+             WriteFile(locked.Get(), kBytes.data(), size, &put, nullptr);
+             UnlockFileEx(locked.Get(), 0, MAXDWORD, MAXDWORD, &whole);
          }},
         {"trace", [&] { tracker->CallTrace(kText); }},
     };
@@ -123,8 +129,9 @@ int wmain(int argc, wchar_t** argv) {
         }
     }
 
-    delete tracker;
-    for (HANDLE h : {position, append, offset, skipport, ntwrite, seekend, locked}) CloseHandle(h);
+    // Every file closed before the files are deleted.
+    tracker.reset();
+    for (auto* h : {&position, &append, &offset, &skipport, &ntwrite, &seekend, &locked}) h->Reset();
     for (const auto& p : paths) DeleteFileW(p.c_str());
 
     if (skip_error) std::printf("SetFileCompletionNotificationModes failed: %lu\n", skip_error);

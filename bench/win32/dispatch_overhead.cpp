@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "component/Torvane.h"
+#include "platform/win32/owners.h"
 #include "support/temp_folder.h"
 #include "support/win32/torvane_dll.h"
 #include "bench_support.h"
@@ -24,6 +25,10 @@ namespace {
 
 constexpr long kBatch = 1000;
 
+using torvane::platform::win32::Bstr;
+using torvane::platform::win32::ComPtr;
+using torvane::platform::win32::Variant;
+
 // A late-bound call as a script makes it: the name looked up, then Invoke.
 void CallByName(IDispatch* object, const wchar_t* member, const VARIANT& argument) {
     LPOLESTR name = const_cast<LPOLESTR>(member);
@@ -31,11 +36,9 @@ void CallByName(IDispatch* object, const wchar_t* member, const VARIANT& argumen
     object->GetIDsOfNames(IID_NULL, &name, 1, LOCALE_USER_DEFAULT, &id);
     VARIANT arg = argument;
     DISPPARAMS params{&arg, nullptr, 1, 0};
-    VARIANT result;
-    VariantInit(&result);
-    object->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD | DISPATCH_PROPERTYGET, &params, &result, nullptr,
-                   nullptr);
-    VariantClear(&result);
+    Variant result;
+    object->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD | DISPATCH_PROPERTYGET, &params, result.Get(),
+                   nullptr, nullptr);
 }
 
 struct Phase {
@@ -55,23 +58,20 @@ int wmain(int argc, wchar_t** argv) {
     const std::wstring trace_path = folder.path().wstring() + L"\\overhead.txt";
     DeleteFileW(trace_path.c_str());
 
-    _Tools* tools = torvane::testing::CreateFromDll<_Tools>(CLSID_Tools, IID__Tools);
-    _CTracker* tracker = torvane::testing::CreateFromDll<_CTracker>(CLSID_CTracker, IID__CTracker);
+    auto tools = ComPtr<_Tools>::Adopt(torvane::testing::CreateFromDll<_Tools>(CLSID_Tools, IID__Tools));
+    auto tracker = ComPtr<_CTracker>::Adopt(torvane::testing::CreateFromDll<_CTracker>(CLSID_CTracker, IID__CTracker));
     if (!tools || !tracker) {
         std::printf("Torvane.dll not loaded from %ls\n", TORVANE_DLL_PATH);
         return 1;
     }
-    BSTR file = SysAllocString(trace_path.c_str());
-    tracker->put_Filename(file);
-    SysFreeString(file);
+    tracker->put_Filename(Bstr(torvane::bench::U16(trace_path)).Get());
 
-    BSTR empty = SysAllocString(L"");
-    BSTR text = SysAllocString(L"Customer.OpenInvoice(InvoiceNo = 4711)");
-    VARIANT empty_arg, text_arg, number_arg;
+    const Bstr empty(u""), text(u"Customer.OpenInvoice(InvoiceNo = 4711)");
+    VARIANT empty_arg, text_arg, number_arg;  // lent to the calls, not cleared: the strings are held above
     V_VT(&empty_arg) = VT_BSTR;
-    V_BSTR(&empty_arg) = empty;
+    V_BSTR(&empty_arg) = empty.Get();
     V_VT(&text_arg) = VT_BSTR;
-    V_BSTR(&text_arg) = text;
+    V_BSTR(&text_arg) = text.Get();
     V_VT(&number_arg) = VT_I4;
     V_I4(&number_arg) = 0;
     VARIANT empty_ref;  // a script's variable holding the text, as the engine passes it
@@ -82,13 +82,13 @@ int wmain(int argc, wchar_t** argv) {
         {"bin2dec vtable",
          [&] {
              LONG value;
-             tools->ConvertBin2Dec(empty, &value);
+             tools->ConvertBin2Dec(empty.Get(), &value);
          }},
-        {"bin2dec byname", [&] { CallByName(tools, L"ConvertBin2Dec", empty_arg); }},
-        {"calltrace vtable", [&] { tracker->CallTrace(text); }},
-        {"calltrace byname", [&] { CallByName(tracker, L"CallTrace", text_arg); }},
-        {"converted byname", [&] { CallByName(tools, L"ConvertBin2Dec", number_arg); }},
-        {"bin2dec byref", [&] { CallByName(tools, L"ConvertBin2Dec", empty_ref); }},
+        {"bin2dec byname", [&] { CallByName(tools.Get(), L"ConvertBin2Dec", empty_arg); }},
+        {"calltrace vtable", [&] { tracker->CallTrace(text.Get()); }},
+        {"calltrace byname", [&] { CallByName(tracker.Get(), L"CallTrace", text_arg); }},
+        {"converted byname", [&] { CallByName(tools.Get(), L"ConvertBin2Dec", number_arg); }},
+        {"bin2dec byref", [&] { CallByName(tools.Get(), L"ConvertBin2Dec", empty_ref); }},
     };
     for (long done = 0, round = 0; done < calls; done += kBatch, ++round) {
         for (size_t k = 0; k < phases.size(); ++k) {
@@ -99,10 +99,8 @@ int wmain(int argc, wchar_t** argv) {
             p.calls += kBatch;
         }
     }
-    tools->Release();
-    tracker->Release();
-    SysFreeString(empty);
-    SysFreeString(text);
+    tools.Reset();
+    tracker.Reset();  // closes the trace file
     DeleteFileW(trace_path.c_str());
 
     for (const Phase& p : phases) std::printf("%-17s %8ld calls %8.3f us/call\n", p.name, p.calls, p.PerCall() * 1e6);

@@ -23,12 +23,14 @@
 #include <cstring>
 #include <cwchar>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "component/Torvane.h"
 #include "platform/ascii_prefix.h"
 #include "platform/services.h"
+#include "platform/win32/owners.h"
 #include "support/temp_folder.h"
 #include "support/win32/torvane_dll.h"
 #include "tracing/ctracker.h"
@@ -46,6 +48,11 @@ using torvane::bench::U16;
 
 using torvane::bench::Pump;
 
+using torvane::platform::win32::Bstr;
+using torvane::platform::win32::ComPtr;
+using torvane::platform::win32::UniqueFileHandle;
+using torvane::platform::win32::Variant;
+
 // A late-bound call as a script makes it: the name looked up, then Invoke with one string.
 void CallByName(IDispatch* object, const wchar_t* member, BSTR argument) {
     LPOLESTR name = const_cast<LPOLESTR>(member);
@@ -55,10 +62,8 @@ void CallByName(IDispatch* object, const wchar_t* member, BSTR argument) {
     arg.vt = VT_BSTR;
     arg.bstrVal = argument;
     DISPPARAMS params{&arg, nullptr, 1, 0};
-    VARIANT result;
-    VariantInit(&result);
-    object->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &params, &result, nullptr, nullptr);
-    VariantClear(&result);
+    Variant result;
+    object->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &params, result.Get(), nullptr, nullptr);
 }
 
 struct Phase {
@@ -88,53 +93,49 @@ int wmain(int argc, wchar_t** argv) {
          {&core_path, &text_path, &com_path, &view_path, &named_path, &raw_path, &raw2_path, &floor_path})
         DeleteFileW(p->c_str());
 
-    auto* core = new torvane::tracing::CTracker(torvane::platform::DefaultServices());
+    auto core = std::make_unique<torvane::tracing::CTracker>(torvane::platform::DefaultServices());
     core->SetFilename(U16(core_path));
 
     auto& files = torvane::platform::DefaultTextFiles();
     const int text_file = files.Open(U16(text_path), torvane::platform::OpenMode::Output);
     const std::u16string full_line = u"CT- " + kText;
 
-    _CTracker* com = torvane::testing::CreateFromDll<_CTracker>(CLSID_CTracker, IID__CTracker);
-    _CTracker* named = torvane::testing::CreateFromDll<_CTracker>(CLSID_CTracker, IID__CTracker);
-    _Tools* tools = torvane::testing::CreateFromDll<_Tools>(CLSID_Tools, IID__Tools);
-    BSTR com_text = SysAllocStringLen(reinterpret_cast<const OLECHAR*>(kText.data()), UINT(kText.size()));
-    BSTR empty = SysAllocString(L"");
+    auto com = ComPtr<_CTracker>::Adopt(torvane::testing::CreateFromDll<_CTracker>(CLSID_CTracker, IID__CTracker));
+    auto named = ComPtr<_CTracker>::Adopt(torvane::testing::CreateFromDll<_CTracker>(CLSID_CTracker, IID__CTracker));
+    auto tools = ComPtr<_Tools>::Adopt(torvane::testing::CreateFromDll<_Tools>(CLSID_Tools, IID__Tools));
+    const Bstr com_text(kText), empty(u"");
     const bool through_com = com && named && tools;
     if (through_com) {
-        for (auto [tracker, path] : {std::pair{com, &com_path}, std::pair{named, &named_path}}) {
-            BSTR name = SysAllocString(path->c_str());
-            tracker->put_Filename(name);
-            SysFreeString(name);
-        }
+        com->put_Filename(Bstr(U16(com_path)).Get());
+        named->put_Filename(Bstr(U16(named_path)).Get());
     } else {
         std::printf("Torvane.dll not loaded from %ls: no figures through COM\n", TORVANE_DLL_PATH);
     }
 
-    auto* shown = new torvane::tracing::CTracker(torvane::platform::DefaultServices());
+    auto shown = std::make_unique<torvane::tracing::CTracker>(torvane::platform::DefaultServices());
     shown->SetFilename(U16(view_path));
     shown->SetViewPort(-1);
     Pump();
 
     // Opened as the library opens its files: every write goes to the file's current end.
     auto open_raw = [](const std::wstring& path) {
-        return CreateFileW(path.c_str(), FILE_APPEND_DATA | FILE_READ_ATTRIBUTES | SYNCHRONIZE,
-                           FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, CREATE_ALWAYS, 0, nullptr);
+        return UniqueFileHandle(CreateFileW(path.c_str(), FILE_APPEND_DATA | FILE_READ_ATTRIBUTES | SYNCHRONIZE,
+                                            FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, CREATE_ALWAYS, 0, nullptr));
     };
-    HANDLE raw = open_raw(raw_path), raw2 = open_raw(raw2_path), floor = open_raw(floor_path);
-    if (raw == INVALID_HANDLE_VALUE || raw2 == INVALID_HANDLE_VALUE || floor == INVALID_HANDLE_VALUE) return 1;
+    UniqueFileHandle raw = open_raw(raw_path), raw2 = open_raw(raw2_path), floor = open_raw(floor_path);
+    if (!raw || !raw2 || !floor) return 1;
     std::string floor_line;
 
     std::vector<Phase> phases = {
         {"WriteFile",
          [&] {
              DWORD put;
-             WriteFile(raw, kBytes.data(), DWORD(kBytes.size()), &put, nullptr);
+             WriteFile(raw.Get(), kBytes.data(), DWORD(kBytes.size()), &put, nullptr);
          }},
         {"WriteFile2",
          [&] {
              DWORD put;
-             WriteFile(raw2, kBytes.data(), DWORD(kBytes.size()), &put, nullptr);
+             WriteFile(raw2.Get(), kBytes.data(), DWORD(kBytes.size()), &put, nullptr);
          }},
         {"floor",
          [&] {
@@ -143,7 +144,7 @@ int wmain(int argc, wchar_t** argv) {
              const size_t n = 4 + torvane::platform::NarrowAsciiPrefix(kText, floor_line.data() + 4);
              std::memcpy(floor_line.data() + n, "\r\n", 2);
              DWORD put;
-             WriteFile(floor, floor_line.data(), DWORD(n + 2), &put, nullptr);
+             WriteFile(floor.Get(), floor_line.data(), DWORD(n + 2), &put, nullptr);
          }},
         {"core", [&] { core->CallTrace(kText); }},
         {"textfile", [&] { files.WriteLine(text_file, full_line); }},
@@ -151,12 +152,12 @@ int wmain(int argc, wchar_t** argv) {
         {"viewport", [&] { shown->CallTrace(kText); }, 5, Pump},
     };
     if (through_com) {
-        phases.push_back({"vtable", [&] { com->CallTrace(com_text); }});
-        phases.push_back({"byname", [&] { CallByName(named, L"CallTrace", com_text); }});
-        phases.push_back({"bin2dec", [&] { CallByName(tools, L"ConvertBin2Dec", empty); }});
+        phases.push_back({"vtable", [&] { com->CallTrace(com_text.Get()); }});
+        phases.push_back({"byname", [&] { CallByName(named.Get(), L"CallTrace", com_text.Get()); }});
+        phases.push_back({"bin2dec", [&] { CallByName(tools.Get(), L"ConvertBin2Dec", empty.Get()); }});
         phases.push_back({"bin2dec_vt", [&] {
                               LONG value;
-                              tools->ConvertBin2Dec(empty, &value);
+                              tools->ConvertBin2Dec(empty.Get(), &value);
                           }});
     }
 
@@ -171,17 +172,17 @@ int wmain(int argc, wchar_t** argv) {
         }
     }
 
+    // Every file closed before the files are deleted.
     shown->SetViewPort(0);
-    delete shown;
-    delete core;
+    shown.reset();
+    core.reset();
     files.Close(text_file);
-    for (IUnknown* object : {static_cast<IUnknown*>(com), static_cast<IUnknown*>(named), static_cast<IUnknown*>(tools)})
-        if (object) object->Release();
-    SysFreeString(com_text);
-    SysFreeString(empty);
-    CloseHandle(raw);
-    CloseHandle(raw2);
-    CloseHandle(floor);
+    com.Reset();
+    named.Reset();
+    tools.Reset();
+    raw.Reset();
+    raw2.Reset();
+    floor.Reset();
     for (const auto* p :
          {&core_path, &text_path, &com_path, &view_path, &named_path, &raw_path, &raw2_path, &floor_path})
         DeleteFileW(p->c_str());

@@ -23,11 +23,18 @@
 #include <vector>
 
 #include "component/Torvane.h"
+#include "platform/win32/owners.h"
 #include "support/temp_folder.h"
+#include "support/win32/automation_owners.h"
 #include "support/win32/torvane_dll.h"
 #include "bench_support.h"
 
 namespace {
+
+using torvane::platform::win32::Bstr;
+using torvane::platform::win32::ComPtr;
+using torvane::platform::win32::UniqueFileHandle;
+using torvane::platform::win32::Variant;
 
 constexpr long kBatch = 1000;
 const std::string kBytes = "CT- Customer.OpenInvoice(InvoiceNo = 4711)\r\n";
@@ -89,13 +96,10 @@ public:
     HRESULT __stdcall OnScriptTerminate(const VARIANT*, const EXCEPINFO*) override { return S_OK; }
     HRESULT __stdcall OnStateChange(SCRIPTSTATE) override { return S_OK; }
     HRESULT __stdcall OnScriptError(IActiveScriptError* error) override {
-        EXCEPINFO info{};
-        error->GetExceptionInfo(&info);
-        std::printf("script error 0x%08lx: %ls\n", static_cast<unsigned long>(info.scode),
-                    info.bstrDescription ? info.bstrDescription : L"");
-        SysFreeString(info.bstrSource);
-        SysFreeString(info.bstrDescription);
-        SysFreeString(info.bstrHelpFile);
+        torvane::testing::ExcepInfo info;
+        error->GetExceptionInfo(info.Get());
+        std::printf("script error 0x%08lx: %ls\n", static_cast<unsigned long>(info->scode),
+                    info->bstrDescription ? info->bstrDescription : L"");
         failed = true;
         return S_OK;
     }
@@ -111,14 +115,12 @@ bool CallSub(IDispatch* script, const wchar_t* name, std::vector<VARIANT> args) 
     if (FAILED(script->GetIDsOfNames(IID_NULL, &member, 1, LOCALE_USER_DEFAULT, &id))) return false;
     std::vector<VARIANT> reversed(args.rbegin(), args.rend());
     DISPPARAMS params{reversed.data(), nullptr, UINT(reversed.size()), 0};
-    VARIANT result;
-    VariantInit(&result);
-    const HRESULT hr =
-        script->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &params, &result, nullptr, nullptr);
-    VariantClear(&result);
-    return SUCCEEDED(hr);
+    Variant result;
+    return SUCCEEDED(
+        script->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &params, result.Get(), nullptr, nullptr));
 }
 
+// Arguments lent to one call: not cleared, the caller holds what they point to.
 VARIANT Long(long n) {
     VARIANT v;
     v.vt = VT_I4;
@@ -155,34 +157,32 @@ int wmain(int argc, wchar_t** argv) {
                        raw_path = folder.path().wstring() + L"\\raw.txt";
     DeleteFileW(trace_path.c_str());  // an existing name would bring up the question
 
-    _Tools* tools = torvane::testing::CreateFromDll<_Tools>(CLSID_Tools, IID__Tools);
-    _CTracker* tracker = torvane::testing::CreateFromDll<_CTracker>(CLSID_CTracker, IID__CTracker);
+    auto tools = ComPtr<_Tools>::Adopt(torvane::testing::CreateFromDll<_Tools>(CLSID_Tools, IID__Tools));
+    auto tracker = ComPtr<_CTracker>::Adopt(torvane::testing::CreateFromDll<_CTracker>(CLSID_CTracker, IID__CTracker));
     if (!tools || !tracker) return Fail("Torvane.dll not loaded");
-    BSTR name = SysAllocString(trace_path.c_str());
-    tracker->put_Filename(name);
-    SysFreeString(name);
+    tracker->put_Filename(Bstr(torvane::bench::U16(trace_path)).Get());
 
     CLSID vbscript;
     if (FAILED(CLSIDFromProgID(L"VBScript", &vbscript))) return Fail("no VBScript engine registered");
-    IActiveScript* engine = nullptr;
-    if (FAILED(CoCreateInstance(vbscript, nullptr, CLSCTX_INPROC_SERVER, IID_IActiveScript,
-                                reinterpret_cast<void**>(&engine))))
-        return Fail("VBScript engine not created");
-    IActiveScriptParse* parse = nullptr;
-    if (FAILED(engine->QueryInterface(__uuidof(IActiveScriptParse), reinterpret_cast<void**>(&parse))))
-        return Fail("VBScript engine cannot parse");
+    // The site outlives the engine, which holds it until it is released.
     Site site;
-    IDispatch* script = nullptr;
+    ComPtr<IActiveScript> engine;
+    if (FAILED(CoCreateInstance(vbscript, nullptr, CLSCTX_INPROC_SERVER, IID_IActiveScript, engine.PutVoid())))
+        return Fail("VBScript engine not created");
+    ComPtr<IActiveScriptParse> parse;
+    if (FAILED(engine.As(__uuidof(IActiveScriptParse), parse))) return Fail("VBScript engine cannot parse");
+    ComPtr<IDispatch> script;
     if (FAILED(parse->InitNew()) || FAILED(engine->SetScriptSite(&site)) ||
         FAILED(parse->ParseScriptText(kScript, nullptr, nullptr, nullptr, 0, 0, 0, nullptr, nullptr)) ||
-        FAILED(engine->SetScriptState(SCRIPTSTATE_CONNECTED)) || FAILED(engine->GetScriptDispatch(nullptr, &script)))
+        FAILED(engine->SetScriptState(SCRIPTSTATE_CONNECTED)) ||
+        FAILED(engine->GetScriptDispatch(nullptr, script.Put())))
         return Fail("script not started");
-    if (!CallSub(script, L"Init", {Object(tools), Object(tracker)})) return Fail("Init failed");
+    if (!CallSub(script.Get(), L"Init", {Object(tools.Get()), Object(tracker.Get())})) return Fail("Init failed");
 
     // Opened as the library opens its files: every write goes to the file's current end.
-    HANDLE raw = CreateFileW(raw_path.c_str(), FILE_APPEND_DATA | FILE_READ_ATTRIBUTES | SYNCHRONIZE,
-                             FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, CREATE_ALWAYS, 0, nullptr);
-    if (raw == INVALID_HANDLE_VALUE) return Fail("raw file not opened");
+    UniqueFileHandle raw(CreateFileW(raw_path.c_str(), FILE_APPEND_DATA | FILE_READ_ATTRIBUTES | SYNCHRONIZE,
+                                     FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, CREATE_ALWAYS, 0, nullptr));
+    if (!raw) return Fail("raw file not opened");
 
     bool ok = true;
     std::vector<Phase> phases = {
@@ -190,13 +190,13 @@ int wmain(int argc, wchar_t** argv) {
          [&] {
              for (long i = 0; i < kBatch; ++i) {
                  DWORD put;
-                 WriteFile(raw, kBytes.data(), DWORD(kBytes.size()), &put, nullptr);
+                 WriteFile(raw.Get(), kBytes.data(), DWORD(kBytes.size()), &put, nullptr);
              }
          }},
-        {"convert", [&] { ok = CallSub(script, L"RunConvert", {Long(kBatch)}) && ok; }},
-        {"trace", [&] { ok = CallSub(script, L"RunTrace", {Long(kBatch)}) && ok; }},
-        {"convert variable", [&] { ok = CallSub(script, L"RunConvertVariable", {Long(kBatch)}) && ok; }},
-        {"trace variable", [&] { ok = CallSub(script, L"RunTraceVariable", {Long(kBatch)}) && ok; }},
+        {"convert", [&] { ok = CallSub(script.Get(), L"RunConvert", {Long(kBatch)}) && ok; }},
+        {"trace", [&] { ok = CallSub(script.Get(), L"RunTrace", {Long(kBatch)}) && ok; }},
+        {"convert variable", [&] { ok = CallSub(script.Get(), L"RunConvertVariable", {Long(kBatch)}) && ok; }},
+        {"trace variable", [&] { ok = CallSub(script.Get(), L"RunTraceVariable", {Long(kBatch)}) && ok; }},
     };
     for (long done = 0, round = 0; done < calls; done += kBatch, ++round) {
         for (size_t k = 0; k < phases.size(); ++k) {
@@ -208,13 +208,15 @@ int wmain(int argc, wchar_t** argv) {
         }
     }
 
-    script->Release();
+    // In this order: the script before its engine is closed, the objects (and the trace file
+    // with them) before the files are deleted.
+    script.Reset();
     engine->Close();
-    parse->Release();
-    engine->Release();
-    tracker->Release();
-    tools->Release();
-    CloseHandle(raw);
+    parse.Reset();
+    engine.Reset();
+    tracker.Reset();
+    tools.Reset();
+    raw.Reset();
     DeleteFileW(trace_path.c_str());
     DeleteFileW(raw_path.c_str());
     if (!ok || site.failed) return Fail("a script call failed");

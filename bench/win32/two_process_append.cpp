@@ -14,8 +14,12 @@
 #include <string>
 
 #include "platform/services.h"
+#include "platform/win32/owners.h"
 
 namespace {
+
+using torvane::platform::win32::UniqueFileHandle;
+using torvane::platform::win32::UniqueHandle;
 
 std::string LineOf(DWORD writer, long i) {
     return std::to_string(writer) + "-" + std::to_string(i) + "-abcdefghij\r\n";
@@ -33,9 +37,11 @@ int Child(const std::wstring& way, const std::wstring& path, long lines) {
         files.Close(n);
         return 0;
     }
-    HANDLE h = CreateFileW(path.c_str(), FILE_APPEND_DATA | SYNCHRONIZE | (way == L"locked" ? GENERIC_READ : 0),
-                           FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS, 0, nullptr);
-    if (h == INVALID_HANDLE_VALUE) return 1;
+    const UniqueFileHandle file(CreateFileW(path.c_str(),
+                                            FILE_APPEND_DATA | SYNCHRONIZE | (way == L"locked" ? GENERIC_READ : 0),
+                                            FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS, 0, nullptr));
+    if (!file) return 1;
+    const HANDLE h = file.Get();
     for (long i = 0; i < lines; ++i) {
         const std::string line = LineOf(me, i);
         DWORD put = 0;
@@ -44,7 +50,6 @@ int Child(const std::wstring& way, const std::wstring& path, long lines) {
         WriteFile(h, line.data(), DWORD(line.size()), &put, nullptr);
         if (way == L"locked") UnlockFileEx(h, 0, MAXDWORD, MAXDWORD, &whole);
     }
-    CloseHandle(h);
     return 0;
 }
 
@@ -60,7 +65,7 @@ int wmain(int argc, wchar_t** argv) {
     for (const wchar_t* way : {L"bare", L"library", L"locked"}) {
         const std::wstring path = std::wstring(temp) + L"torvane-two-" + way + L".txt";
         DeleteFileW(path.c_str());
-        HANDLE children[2];
+        UniqueHandle children[2];
         DWORD ids[2];
         for (int k = 0; k < 2; ++k) {
             std::wstring command =
@@ -70,19 +75,21 @@ int wmain(int argc, wchar_t** argv) {
             PROCESS_INFORMATION pi{};
             if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
                 return 1;
-            CloseHandle(pi.hThread);
-            children[k] = pi.hProcess;
+            const UniqueHandle thread(pi.hThread);  // not needed: closed with this round
+            children[k] = UniqueHandle(pi.hProcess);
             ids[k] = pi.dwProcessId;
         }
-        WaitForMultipleObjects(2, children, TRUE, INFINITE);
-        for (HANDLE h : children) CloseHandle(h);
+        const HANDLE both[] = {children[0].Get(), children[1].Get()};
+        WaitForMultipleObjects(2, both, TRUE, INFINITE);
 
         std::string content;
-        HANDLE h = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-        char buffer[65536];
-        DWORD got = 0;
-        while (ReadFile(h, buffer, sizeof buffer, &got, nullptr) && got) content.append(buffer, got);
-        CloseHandle(h);
+        {
+            const UniqueFileHandle file(
+                CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+            char buffer[65536];
+            DWORD got = 0;
+            while (ReadFile(file.Get(), buffer, sizeof buffer, &got, nullptr) && got) content.append(buffer, got);
+        }
         DeleteFileW(path.c_str());
         std::map<DWORD, long> whole;
         long torn = 0;

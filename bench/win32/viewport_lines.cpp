@@ -19,6 +19,7 @@
 
 #include "bench_support.h"
 #include "platform/services.h"
+#include "platform/win32/owners.h"
 #include "support/temp_folder.h"
 #include "support/win32/window_finder.h"
 #include "tracing/ctracker.h"
@@ -88,14 +89,15 @@ int wmain(int argc, wchar_t** argv) {
     // Beside the viewport, not over it: both are painted on the screen.
     RECT placed{};
     if (viewport) GetWindowRect(viewport, &placed);
-    HWND frame = box ? Twin(viewport, nullptr, placed.right + 20, placed.top) : nullptr;
-    HWND edit = frame ? Twin(box, frame, 0, 0) : nullptr;
+    const torvane::platform::win32::UniqueHwnd frame(box ? Twin(viewport, nullptr, placed.right + 20, placed.top)
+                                                         : nullptr);
+    HWND edit = frame ? Twin(box, frame.Get(), 0, 0) : nullptr;  // goes with its frame
     if (!edit) {
         std::fprintf(stderr, "viewport_lines: no viewport window or no twin of it\n");
         return 1;
     }
-    ShowWindow(frame, SW_SHOWNOACTIVATE);
-    UpdateWindow(frame);
+    ShowWindow(frame.Get(), SW_SHOWNOACTIVATE);
+    UpdateWindow(frame.Get());
     Pump();
 
     auto text = [](long i) { return u"Customer.OpenInvoice(InvoiceNo = " + U16(std::to_wstring(i)) + u")"; };
@@ -122,7 +124,6 @@ int wmain(int argc, wchar_t** argv) {
         }
     }
     tracker.SetViewPort(0);
-    DestroyWindow(frame);
     DeleteFileW(path.c_str());
 
     const std::vector<double>& base = phases[1].per_line;

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "component/Torvane.h"
+#include "platform/win32/owners.h"
 #include "support/win32/torvane_dll.h"
 #include "support/win32/window_finder.h"
 #include "support/win32/window_program.h"
@@ -17,15 +18,6 @@
 namespace {
 
 bool Exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
-
-// One call with a text argument; the text lives for the call only.
-template <class F>
-HRESULT WithText(const wchar_t* text, F&& call) {
-    BSTR b = SysAllocString(text);
-    const HRESULT hr = call(b);
-    SysFreeString(b);
-    return hr;
-}
 
 void HandleMessages() {
     MSG msg;
@@ -46,16 +38,18 @@ int wmain(int argc, wchar_t** argv) {
     if (!SetCurrentDirectoryW(argv[1])) return 1;
     DeleteFileW(L"Import-Trace.txt");  // a new file: no question about overwriting
     if (FAILED(CoInitialize(nullptr))) return 1;
-    _CTracker* tracker = torvane::testing::CreateFromDll<_CTracker>(CLSID_CTracker, IID__CTracker);
+    auto tracker = torvane::platform::win32::ComPtr<_CTracker>::Adopt(
+        torvane::testing::CreateFromDll<_CTracker>(CLSID_CTracker, IID__CTracker));
     if (!tracker) {
         fwprintf(stderr, L"show_viewport: no tracker from the DLL\n");
         return 1;
     }
-    WithText(L"Import-Trace.txt", [&](BSTR b) { return tracker->put_Filename(b); });
+    using torvane::platform::win32::Bstr;
+    tracker->put_Filename(Bstr(u"Import-Trace.txt").Get());
     tracker->put_ViewPort(VARIANT_TRUE);
-    WithText(L"RunImport", [&](BSTR b) { return tracker->CallTrace(b); });
-    WithText(L"ImportOrders", [&](BSTR b) { return tracker->CallTrace(b); });
-    WithText(L"path = C:\\Data\\orders.csv", [&](BSTR b) { return tracker->VarTrace(b); });
+    tracker->CallTrace(Bstr(u"RunImport").Get());
+    tracker->CallTrace(Bstr(u"ImportOrders").Get());
+    tracker->VarTrace(Bstr(u"path = C:\\Data\\orders.csv").Get());
     HWND window = torvane::testing::OwnWindow(L"Tracking Torvane");
     if (!window) {
         fwprintf(stderr, L"show_viewport: no viewport window\n");
@@ -74,7 +68,7 @@ int wmain(int argc, wchar_t** argv) {
         Sleep(10);
     }
     const bool finished = Exists(done);
-    tracker->Release();  // closes the window and the trace file
+    tracker.Reset();  // closes the window and the trace file
     CoUninitialize();
     return finished ? 0 : 3;
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/win32/owners.h"
 #include "support/win32/window_finder.h"
 
 namespace {
@@ -17,13 +18,13 @@ namespace {
 DWORD ParentProcess() {
     const DWORD self = GetCurrentProcessId();
     DWORD parent = 0;
-    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-    if (snapshot == INVALID_HANDLE_VALUE) return 0;
+    // A snapshot's "none" is INVALID_HANDLE_VALUE, as a file's is.
+    const torvane::platform::win32::UniqueFileHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+    if (!snapshot) return 0;
     PROCESSENTRY32W entry{};
     entry.dwSize = sizeof entry;
-    for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry))
+    for (BOOL more = Process32FirstW(snapshot.Get(), &entry); more; more = Process32NextW(snapshot.Get(), &entry))
         if (entry.th32ProcessID == self) parent = entry.th32ParentProcessID;
-    CloseHandle(snapshot);
     return parent;
 }
 

@@ -8,6 +8,7 @@
 #include "common/failure.h"
 #include "component/boundary.h"
 #include "component/com_object.h"
+#include "support/win32/automation_owners.h"
 
 namespace torvane::component::testing {
 namespace {
@@ -105,17 +106,15 @@ TEST(Boundary, ALateBoundCallerGetsTheFailureAsAnException) {
         Args args;
         args.Text(L"1");
         Variant result;
-        EXCEPINFO excep{};
-        EXPECT_EQ(tools->Invoke(0x60030001, IID_NULL, 0, DISPATCH_METHOD, args.Get(), result.Get(), &excep, nullptr),
-                  DISP_E_EXCEPTION);
-        if (excep.pfnDeferredFillIn) excep.pfnDeferredFillIn(&excep);
-        EXPECT_EQ(excep.scode, c.hr);
-        EXPECT_EQ(excep.wCode, 0);
-        EXPECT_EQ(Narrow(excep.bstrDescription), Narrow(c.description));
-        EXPECT_EQ(Narrow(excep.bstrSource), "Torvane.Tools");
-        SysFreeString(excep.bstrSource);
-        SysFreeString(excep.bstrDescription);
-        SysFreeString(excep.bstrHelpFile);
+        torvane::testing::ExcepInfo excep;
+        EXPECT_EQ(
+            tools->Invoke(0x60030001, IID_NULL, 0, DISPATCH_METHOD, args.Get(), result.Get(), excep.Get(), nullptr),
+            DISP_E_EXCEPTION);
+        excep.FillDeferred();
+        EXPECT_EQ(excep->scode, c.hr);
+        EXPECT_EQ(excep->wCode, 0);
+        EXPECT_EQ(Narrow(excep->bstrDescription), Narrow(c.description));
+        EXPECT_EQ(Narrow(excep->bstrSource), "Torvane.Tools");
     }
 }
 

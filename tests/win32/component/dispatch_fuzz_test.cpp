@@ -16,6 +16,8 @@
 #include <map>
 #include <thread>
 
+#include "component/type_descriptions.h"
+#include "support/win32/automation_owners.h"
 #include "support/win32/window_finder.h"
 
 namespace torvane::component::testing {
@@ -27,6 +29,8 @@ unsigned long Setting(const char* name, unsigned long fallback) {
 }
 
 using torvane::testing::ClassName;
+using torvane::testing::ExcepInfo;
+using torvane::testing::VariantArray;
 using torvane::testing::WindowText;
 
 // The first visible button of the window, or null.
@@ -115,27 +119,18 @@ struct Member {
 
 // Every function of the description and of those it inherits from, each once.
 void CollectMembers(ITypeInfo* info, std::vector<Member>& out, int depth = 0) {
-    TYPEATTR* attr = nullptr;
-    if (depth > 4 || FAILED(info->GetTypeAttr(&attr))) return;
-    const UINT functions = attr->cFuncs, bases = attr->cImplTypes;
-    info->ReleaseTypeAttr(attr);
-    for (UINT i = 0; i < functions; ++i) {
-        FUNCDESC* f = nullptr;
-        if (FAILED(info->GetFuncDesc(i, &f))) continue;
+    TypeAttr attr(info);
+    if (depth > 4 || FAILED(info->GetTypeAttr(attr.Put()))) return;
+    for (UINT i = 0; i < attr->cFuncs; ++i) {
+        FuncDesc f(info);
+        if (FAILED(info->GetFuncDesc(i, f.Put()))) continue;
         Member m{f->memid, f->invkind, f->cParams, (f->wFuncFlags & FUNCFLAG_FRESTRICTED) != 0, {}};
-        info->ReleaseFuncDesc(f);
         if (std::any_of(out.begin(), out.end(), [&](const Member& o) { return o.id == m.id && o.kind == m.kind; }))
             continue;
-        BSTR names[16] = {};
-        UINT got = 0;
-        info->GetNames(m.id, names, 16, &got);
-        for (UINT k = 0; k < got; ++k) {
-            m.names.push_back(names[k] ? names[k] : L"");
-            SysFreeString(names[k]);
-        }
+        m.names = torvane::testing::MemberNames(info, m.id);
         out.push_back(std::move(m));
     }
-    for (UINT b = 0; b < bases; ++b) {
+    for (UINT b = 0; b < attr->cImplTypes; ++b) {
         HREFTYPE href = 0;
         ComPtr<ITypeInfo> base;
         if (SUCCEEDED(info->GetRefTypeOfImplType(b, &href)) && SUCCEEDED(info->GetRefTypeInfo(href, base.Put())))
@@ -150,21 +145,17 @@ public:
         : rng_(rng), own_(own), client_(client) {}
     Arguments(const Arguments&) = delete;
     Arguments& operator=(const Arguments&) = delete;
-    ~Arguments() {
-        for (VARIANT& v : values_) VariantClear(&v);
-        for (VARIANT& v : referenced_) VariantClear(&v);
-    }
 
     // `count` arguments, the last `named` of them passed by name.
     DISPPARAMS* Make(UINT count, UINT named, bool put) {
-        values_.resize(count);
+        values_.Reset(count);
         for (VARIANT& v : values_) Fill(v);
         ids_.clear();
         for (UINT i = 0; i < named; ++i) {
             const DISPID choices[] = {DISPID_PROPERTYPUT, 0, 1, 2, 3, -1, 0x60030002, 77};
             ids_.push_back(i == 0 && put && Pick(5) != 0 ? DISPID_PROPERTYPUT : choices[Pick(std::size(choices))]);
         }
-        params_ = {values_.empty() ? nullptr : values_.data(), ids_.empty() ? nullptr : ids_.data(), count, named};
+        params_ = {values_.data(), ids_.empty() ? nullptr : ids_.data(), count, named};
         return &params_;
     }
 
@@ -235,9 +226,8 @@ private:
         }
         SAFEARRAY* a = SafeArrayCreateVector(VT_BSTR, 1, 1);
         LONG i = 1;
-        BSTR b = SysAllocString(L"101");
-        SafeArrayPutElement(a, &i, b);
-        SysFreeString(b);
+        const Bstr b(u"101");
+        SafeArrayPutElement(a, &i, b.Get());  // puts a copy
         return a;
     }
 
@@ -304,8 +294,7 @@ private:
 
     // VT_BYREF of a value held here; once in a while a null reference.
     void Reference(VARIANT& v) {
-        referenced_.emplace_back();
-        VARIANT& target = referenced_.back();
+        VARIANT& target = *referenced_.emplace_back().Get();
         Fill(target, false);
         const VARTYPE vt = V_VT(&target);
         const bool null_reference = Pick(10) == 0;
@@ -329,13 +318,14 @@ private:
     std::mt19937& rng_;
     std::vector<ComPtr<IDispatch>>& own_;
     IDispatch* client_;
-    std::vector<VARIANT> values_;
-    std::deque<VARIANT> referenced_;  // stable addresses
+    VariantArray values_;
+    std::deque<Variant> referenced_;  // stable addresses
     std::vector<DISPID> ids_;
     std::vector<IDispatch*> passed_;
     DISPPARAMS params_{};
 };
 
+// The object's reference count, read by taking one more and giving it back.
 ULONG References(IUnknown* object) {
     object->AddRef();
     return object->Release();
@@ -429,14 +419,14 @@ TEST(DispatchFuzz, RandomLateBoundCallsOfEveryMemberNeitherCrashNorLeak) {
             DISPPARAMS* params = args.Make(count, named, put);
             if (count == 0 && pick(4) == 0) params = nullptr;
             Variant result;
-            EXCEPINFO excep{};
+            ExcepInfo excep;
             UINT arg_err = 0xFFFF;
             const bool want_result = pick(5) != 0, want_excep = pick(5) != 0, want_arg_err = pick(2) != 0;
             std::vector<ULONG> before;
             for (IDispatch* d : args.passed()) before.push_back(References(d));
             const HRESULT hr =
                 object->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, flags, params, want_result ? result.Put() : nullptr,
-                               want_excep ? &excep : nullptr, want_arg_err ? &arg_err : nullptr);
+                               want_excep ? excep.Get() : nullptr, want_arg_err ? &arg_err : nullptr);
             ++seen[hr];
             // No call keeps a reference to one of the library's own objects passed as an argument,
             // whether the member ran or the call was refused (also after some of its arguments were
@@ -446,20 +436,17 @@ TEST(DispatchFuzz, RandomLateBoundCallsOfEveryMemberNeitherCrashNorLeak) {
                 for (ULONG now = References(passed); now > before[i]; --now) {
                     ADD_FAILURE() << kClasses[c].name << " " << std::hex << id << " flags " << flags << ": status "
                                   << hr << ", kept a reference to its argument";
-                    passed->Release();
+                    passed->Release();  // the reference the library kept, which no owner holds
                 }
             }
             if (hr == DISP_E_EXCEPTION && want_excep) {
                 ++exceptions;
-                if (excep.pfnDeferredFillIn) excep.pfnDeferredFillIn(&excep);
-                EXPECT_TRUE(excep.scode != 0 || excep.wCode != 0)
+                excep.FillDeferred();
+                EXPECT_TRUE(excep->scode != 0 || excep->wCode != 0)
                     << kClasses[c].name << " " << std::hex << id << " flags " << flags << ": no number";
-                EXPECT_TRUE(excep.bstrDescription && SysStringLen(excep.bstrDescription) > 0)
+                EXPECT_TRUE(excep->bstrDescription && SysStringLen(excep->bstrDescription) > 0)
                     << kClasses[c].name << " " << std::hex << id << " flags " << flags << ": no description";
             }
-            SysFreeString(excep.bstrSource);
-            SysFreeString(excep.bstrDescription);
-            SysFreeString(excep.bstrHelpFile);
             if (::testing::Test::HasFailure()) break;
         }
         std::printf("%lu exceptions, %d windows answered; results:", exceptions, watcher.answered());

@@ -5,6 +5,8 @@
 #include <oleauto.h>
 
 #include "component/com_object.h"
+#include "component/type_descriptions.h"
+#include "support/win32/automation_owners.h"
 #include "support/win32/window_finder.h"
 
 namespace torvane::component::testing {
@@ -101,11 +103,10 @@ TEST(Dispatch, TypeInfoIsTheInterfacesDispatchDescriptionLoadedOnce) {
         ASSERT_EQ(one->GetTypeInfo(0, LOCALE_USER_DEFAULT, a.Put()), S_OK);
         ASSERT_EQ(two->GetTypeInfo(0, LOCALE_USER_DEFAULT, b.Put()), S_OK);
         EXPECT_EQ(a.Get(), b.Get());
-        TYPEATTR* attr = nullptr;
-        ASSERT_EQ(a->GetTypeAttr(&attr), S_OK);
+        TypeAttr attr(a.Get());
+        ASSERT_EQ(a->GetTypeAttr(attr.Put()), S_OK);
         EXPECT_EQ(attr->typekind, TKIND_DISPATCH);
         EXPECT_EQ(GuidText(attr->guid), GuidText(iid));
-        a->ReleaseTypeAttr(attr);
         ComPtr<ITypeInfo> none;
         EXPECT_EQ(one->GetTypeInfo(1, LOCALE_USER_DEFAULT, none.Put()), DISP_E_BADINDEX);
         EXPECT_EQ(none.Get(), nullptr);
@@ -134,13 +135,8 @@ protected:
     }
     HRESULT Invoke(const wchar_t* name, Args& args, VARIANT* result, UINT* arg_err = nullptr,
                    WORD flags = DISPATCH_METHOD) {
-        EXCEPINFO excep{};
-        const HRESULT hr =
-            tools_->Invoke(Id(name), IID_NULL, LOCALE_USER_DEFAULT, flags, args.Get(), result, &excep, arg_err);
-        SysFreeString(excep.bstrSource);
-        SysFreeString(excep.bstrDescription);
-        SysFreeString(excep.bstrHelpFile);
-        return hr;
+        torvane::testing::ExcepInfo excep;
+        return tools_->Invoke(Id(name), IID_NULL, LOCALE_USER_DEFAULT, flags, args.Get(), result, excep.Get(), arg_err);
     }
 
     Apartment apartment_;
@@ -280,10 +276,10 @@ TEST_F(ToolsCalls, CallsThatCannotBeMadeGetDispatchErrors) {
     V_DISPATCH(&no_object) = nullptr;
     VARIANT null_value;
     V_VT(&null_value) = VT_NULL;
-    SAFEARRAY* array = SafeArrayCreateVector(VT_I4, 0, 2);
+    const torvane::testing::UniqueSafeArray array(SafeArrayCreateVector(VT_I4, 0, 2));
     VARIANT array_value;
     V_VT(&array_value) = VT_ARRAY | VT_I4;
-    V_ARRAY(&array_value) = array;
+    V_ARRAY(&array_value) = array.Get();  // lent, not cleared
 
     struct Case {
         const char* what;
@@ -306,7 +302,6 @@ TEST_F(ToolsCalls, CallsThatCannotBeMadeGetDispatchErrors) {
         Variant result;
         EXPECT_EQ(Invoke(L"ConvertBin2Dec", args, result.Get()), c.expected);
     }
-    SafeArrayDestroy(array);
 
     Args one;
     one.Text(L"1");

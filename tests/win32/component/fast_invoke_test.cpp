@@ -13,6 +13,7 @@
 #include "common/failure.h"
 #include "component/com_object.h"
 #include "component/fast_invoke.h"
+#include "support/win32/automation_owners.h"
 
 namespace torvane::component::testing {
 namespace {
@@ -162,17 +163,14 @@ Answer Call(const Recorder& r, bool fail, DISPID id, WORD flags, DISPPARAMS* par
     Variant result;
     V_VT(result.Get()) = VT_I4;  // what a caller left there
     V_I4(result.Get()) = 777;
-    EXCEPINFO excep{};
+    torvane::testing::ExcepInfo excep;
     UINT arg_err = 0xFFFF;
     SetErrorInfo(0, nullptr);
-    const HRESULT hr = object->Invoke(id, IID_NULL, 0, flags, params, result.Get(), &excep, &arg_err);
+    const HRESULT hr = object->Invoke(id, IID_NULL, 0, flags, params, result.Get(), excep.Get(), &arg_err);
     std::wostringstream e;
-    e << std::hex << excep.scode << L" " << excep.wCode << L" " << (excep.bstrSource ? excep.bstrSource : L"-") << L" "
-      << (excep.bstrDescription ? excep.bstrDescription : L"-") << L" "
-      << (excep.bstrHelpFile ? excep.bstrHelpFile : L"-") << L" " << excep.dwHelpContext;
-    SysFreeString(excep.bstrSource);
-    SysFreeString(excep.bstrDescription);
-    SysFreeString(excep.bstrHelpFile);
+    e << std::hex << excep->scode << L" " << excep->wCode << L" " << (excep->bstrSource ? excep->bstrSource : L"-")
+      << L" " << (excep->bstrDescription ? excep->bstrDescription : L"-") << L" "
+      << (excep->bstrHelpFile ? excep->bstrHelpFile : L"-") << L" " << excep->dwHelpContext;
     return {hr, record->calls, Show(*result.Get()), e.str(), arg_err, record->texts};
 }
 
@@ -186,8 +184,8 @@ TEST_F(FastPath, AnswersEveryCallAsThePlatformsInvokerDoes) {
     FakeClientObject client;
     Bstr text(u"101"), other(u"x.txt");
     BSTR by_ref_text = text.Get();
-    SAFEARRAY* array = SafeArrayCreateVector(VT_I4, 0, 2);
-    VARIANT kinds[17];
+    const torvane::testing::UniqueSafeArray array(SafeArrayCreateVector(VT_I4, 0, 2));
+    VARIANT kinds[17];  // lent to the calls, never cleared: what they point to is held above
     for (VARIANT& v : kinds) VariantInit(&v);
     V_VT(&kinds[0]) = VT_BSTR, V_BSTR(&kinds[0]) = text.Get();
     V_VT(&kinds[1]) = VT_BSTR, V_BSTR(&kinds[1]) = nullptr;
@@ -204,7 +202,7 @@ TEST_F(FastPath, AnswersEveryCallAsThePlatformsInvokerDoes) {
     V_VT(&kinds[12]) = VT_DATE, V_DATE(&kinds[12]) = 45000.5;
     V_VT(&kinds[13]) = VT_VARIANT | VT_BYREF, V_VARIANTREF(&kinds[13]) = &kinds[2];
     V_VT(&kinds[14]) = VT_I4 | VT_BYREF, V_I4REF(&kinds[14]) = nullptr;
-    V_VT(&kinds[15]) = VT_ARRAY | VT_I4, V_ARRAY(&kinds[15]) = array;
+    V_VT(&kinds[15]) = VT_ARRAY | VT_I4, V_ARRAY(&kinds[15]) = array.Get();
     V_VT(&kinds[16]) = VT_VARIANT | VT_BYREF, V_VARIANTREF(&kinds[16]) = &kinds[0];
     const WORD kFlags[] = {DISPATCH_METHOD,      DISPATCH_PROPERTYGET,    DISPATCH_METHOD | DISPATCH_PROPERTYGET,
                            DISPATCH_PROPERTYPUT, DISPATCH_PROPERTYPUTREF, 0};
@@ -243,7 +241,6 @@ TEST_F(FastPath, AnswersEveryCallAsThePlatformsInvokerDoes) {
         if (HasFailure()) break;
     }
     EXPECT_EQ(compared, 6000);
-    SafeArrayDestroy(array);
 }
 
 TEST_F(FastPath, CallsThatQualifyGoStraightToTheMethodWithTheDefaults) {

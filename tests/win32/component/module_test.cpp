@@ -98,7 +98,7 @@ TEST_F(Module, ANewInstanceHasOneReferenceAndItsInterfaces) {
         HRESULT hr = E_FAIL;
         ComPtr<IUnknown> object = Create<IUnknown>(c.clsid, IID_IUnknown, &hr);
         ASSERT_EQ(hr, S_OK);
-        IUnknown* raw = object.Detach();
+        IUnknown* raw = object.Detach();  // counted by hand: the counts are what is tested
         EXPECT_EQ(raw->AddRef(), 2u);
         EXPECT_EQ(raw->Release(), 1u);
 

@@ -9,6 +9,9 @@
 #include <cwctype>
 #include <thread>
 
+#include "component/type_descriptions.h"
+#include "support/win32/automation_owners.h"
+
 namespace torvane::component::testing {
 namespace {
 
@@ -25,25 +28,15 @@ ComPtr<ITypeInfo> VtableInfo(IDispatch* object) {
 // Every name of the description's functions with their parameters, inherited ones included.
 std::vector<std::vector<std::wstring>> MembersWithParameters(ITypeInfo* info) {
     std::vector<std::vector<std::wstring>> out;
-    TYPEATTR* attr = nullptr;
-    if (FAILED(info->GetTypeAttr(&attr))) return out;
-    const UINT functions = attr->cFuncs, bases = attr->cImplTypes;
-    info->ReleaseTypeAttr(attr);
-    for (UINT i = 0; i < functions; ++i) {
-        FUNCDESC* f = nullptr;
-        if (FAILED(info->GetFuncDesc(i, &f))) continue;
-        BSTR names[16] = {};
-        UINT got = 0;
-        info->GetNames(f->memid, names, 16, &got);
-        info->ReleaseFuncDesc(f);
-        std::vector<std::wstring> member;
-        for (UINT k = 0; k < got; ++k) {
-            member.push_back(names[k] ? names[k] : L"");
-            SysFreeString(names[k]);
-        }
+    TypeAttr attr(info);
+    if (FAILED(info->GetTypeAttr(attr.Put()))) return out;
+    for (UINT i = 0; i < attr->cFuncs; ++i) {
+        FuncDesc f(info);
+        if (FAILED(info->GetFuncDesc(i, f.Put()))) continue;
+        std::vector<std::wstring> member = torvane::testing::MemberNames(info, f->memid);
         if (!member.empty()) out.push_back(std::move(member));
     }
-    for (UINT b = 0; b < bases; ++b) {
+    for (UINT b = 0; b < attr->cImplTypes; ++b) {
         HREFTYPE href = 0;
         ComPtr<ITypeInfo> base;
         if (SUCCEEDED(info->GetRefTypeOfImplType(b, &href)) && SUCCEEDED(info->GetRefTypeInfo(href, base.Put())))

@@ -3,6 +3,8 @@
 // them, by pointer through the vtable, so that a null one can be given.
 #include "component_test_support.h"
 
+#include "component/type_descriptions.h"
+
 namespace torvane::component::testing {
 namespace {
 
@@ -29,15 +31,11 @@ struct Case {
 DISPID FirstMember(IDispatch* object) {
     ComPtr<ITypeInfo> info;
     if (FAILED(object->GetTypeInfo(0, LOCALE_USER_DEFAULT, info.Put()))) return DISPID_UNKNOWN;
-    TYPEATTR* attr = nullptr;
-    if (FAILED(info->GetTypeAttr(&attr))) return DISPID_UNKNOWN;
-    const UINT count = attr->cFuncs;
-    info->ReleaseTypeAttr(attr);
-    FUNCDESC* f = nullptr;
-    if (count == 0 || FAILED(info->GetFuncDesc(count - 1, &f))) return DISPID_UNKNOWN;
-    const DISPID id = f->memid;
-    info->ReleaseFuncDesc(f);
-    return id;
+    TypeAttr attr(info.Get());
+    if (FAILED(info->GetTypeAttr(attr.Put()))) return DISPID_UNKNOWN;
+    FuncDesc f(info.Get());
+    if (attr->cFuncs == 0 || FAILED(info->GetFuncDesc(attr->cFuncs - 1u, f.Put()))) return DISPID_UNKNOWN;
+    return f->memid;
 }
 
 TEST(NullArguments, ObjectsAnswerEveryEntryPointWithAStatus) {

@@ -11,25 +11,29 @@
 #include <thread>
 
 #include "component/Torvane.h"
+#include "platform/win32/owners.h"
 
 namespace {
 
+using torvane::platform::win32::Bstr;
+using torvane::platform::win32::ComPtr;
+
 template <class T>
-HRESULT Create(const wchar_t* prog_id, const IID& iid, T** object) {
+HRESULT Create(const wchar_t* prog_id, const IID& iid, ComPtr<T>& object) {
     CLSID clsid{};
     const HRESULT hr = CLSIDFromProgID(prog_id, &clsid);
     if (FAILED(hr)) return hr;
-    return CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, iid, reinterpret_cast<void**>(object));
+    return CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, iid, object.PutVoid());
 }
 
 // Creates and calls the three classes in the calling thread's apartment.
 int UseClasses(const char* apartment) {
-    _Tools* tools = nullptr;
-    _CTracker* tracker = nullptr;
-    _CErr* err = nullptr;
-    HRESULT hr = Create(L"Torvane.Tools", IID__Tools, &tools);
-    if (SUCCEEDED(hr)) hr = Create(L"Torvane.CTracker", IID__CTracker, &tracker);
-    if (SUCCEEDED(hr)) hr = Create(L"Torvane.CErr", IID__CErr, &err);
+    ComPtr<_Tools> tools;
+    ComPtr<_CTracker> tracker;
+    ComPtr<_CErr> err;
+    HRESULT hr = Create(L"Torvane.Tools", IID__Tools, tools);
+    if (SUCCEEDED(hr)) hr = Create(L"Torvane.CTracker", IID__CTracker, tracker);
+    if (SUCCEEDED(hr)) hr = Create(L"Torvane.CErr", IID__CErr, err);
     int rc = 0;
     if (FAILED(hr)) {
         std::printf("%s: creation failed: 0x%08lX\n", apartment, static_cast<unsigned long>(hr));
@@ -38,17 +42,13 @@ int UseClasses(const char* apartment) {
         LONG value = 0;
         VARIANT_BOOL view_port = -1;
         SHORT logged = -1;
-        BSTR bits = SysAllocString(L"101");
-        const bool ok = tools->ConvertBin2Dec(bits, &value) == S_OK && value == 5 &&
+        const Bstr bits(u"101");
+        const bool ok = tools->ConvertBin2Dec(bits.Get(), &value) == S_OK && value == 5 &&
                         tracker->get_ViewPort(&view_port) == S_OK && view_port == 0 &&
                         err->get_ErrorsLogged(&logged) == S_OK && logged == 0;
-        SysFreeString(bits);
         std::printf("%s: %s\n", apartment, ok ? "calls ok" : "a call failed");
         rc = ok ? 0 : 1;
     }
-    if (err) err->Release();
-    if (tracker) tracker->Release();
-    if (tools) tools->Release();
     return rc;
 }
 

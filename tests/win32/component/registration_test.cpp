@@ -11,9 +11,13 @@
 
 #include "component/owners.h"
 #include "typelib/target_system.h"
+#include "support/win32/automation_owners.h"
 
 namespace torvane::component::testing {
 namespace {
+
+using platform::win32::UniqueHandle;
+using platform::win32::UniqueModule;
 
 // The default value (name nullptr) or a named text value of a key below HKEY_CLASSES_ROOT.
 std::optional<std::wstring> Value(const std::wstring& path, const wchar_t* name = nullptr) {
@@ -138,13 +142,13 @@ TEST_F(Registration, UnregisteringWorksWhenTheRegisteredFileIsGone) {
     TempFolder scratch;
     const std::wstring copy = scratch / L"Torvane.dll";
     ASSERT_TRUE(CopyFileW(DllPath().c_str(), copy.c_str(), FALSE));
-    HMODULE module = LoadLibraryW(copy.c_str());
-    ASSERT_NE(module, nullptr);
+    UniqueModule module(LoadLibraryW(copy.c_str()));
+    ASSERT_TRUE(module);
     auto register_copy = reinterpret_cast<HRESULT(__stdcall*)()>(
-        reinterpret_cast<void (*)()>(GetProcAddress(module, "DllRegisterServer")));
+        reinterpret_cast<void (*)()>(GetProcAddress(module.Get(), "DllRegisterServer")));
     ASSERT_NE(register_copy, nullptr);
     EXPECT_EQ(register_copy(), S_OK);
-    FreeLibrary(module);
+    module.Reset();  // unloaded, so that the file can go
     ASSERT_TRUE(DeleteFileW(copy.c_str()));
     EXPECT_EQ(Value(std::wstring(L"TypeLib\\") + kLibId + L"\\c.0\\0\\" + kThisSystem.key), copy);
 
@@ -159,10 +163,9 @@ TEST_F(Registration, ClassesAreCreatedByProgrammaticIdentifier) {
         CLSID clsid{};
         ASSERT_EQ(CLSIDFromProgID(c.prog_id, &clsid), S_OK);
         EXPECT_EQ(GuidText(clsid), GuidText(c.clsid));
-        LPOLESTR prog_id = nullptr;
-        ASSERT_EQ(ProgIDFromCLSID(c.clsid, &prog_id), S_OK);
-        EXPECT_EQ(Narrow(prog_id), Narrow(c.prog_id));
-        CoTaskMemFree(prog_id);
+        torvane::testing::UniqueCoTaskText prog_id;
+        ASSERT_EQ(ProgIDFromCLSID(c.clsid, prog_id.Put()), S_OK);
+        EXPECT_EQ(Narrow(prog_id.Get()), Narrow(c.prog_id));
         ComPtr<IDispatch> object;
         EXPECT_EQ(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch, object.PutVoid()), S_OK);
         EXPECT_TRUE(object);
@@ -175,10 +178,9 @@ TEST_F(Registration, TypeLibraryIsFoundByIdentifierUnderEitherLocale) {
     for (LCID lcid : {LCID(0), LCID(0x0409)}) {
         ComPtr<ITypeLib> lib;
         ASSERT_EQ(LoadRegTypeLib(libid, 12, 0, lcid, lib.Put()), S_OK) << lcid;
-        TLIBATTR* attr = nullptr;
-        ASSERT_EQ(lib->GetLibAttr(&attr), S_OK);
+        torvane::testing::TLibAttr attr(lib.Get());
+        ASSERT_EQ(lib->GetLibAttr(attr.Put()), S_OK);
         EXPECT_EQ(attr->wMajorVerNum, 12);
-        lib->ReleaseTLibAttr(attr);
         Bstr path;
         ASSERT_EQ(QueryPathOfRegTypeLib(libid, 12, 0, lcid, path.Put()), S_OK);
         EXPECT_EQ(_wcsicmp(path.Get(), DllPath().c_str()), 0) << Narrow(path.Get());
@@ -195,7 +197,7 @@ TEST_F(Registration, InterfacesAreMarshalledThroughTheTypeLibrary) {
     HRESULT unmarshal = E_FAIL, early = E_FAIL, late = E_FAIL;
     LONG early_value = -1, late_value = -1;
     bool is_proxy = false;
-    HANDLE done = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    const UniqueHandle done(CreateEventW(nullptr, TRUE, FALSE, nullptr));
     std::thread other([&] {
         CoInitializeEx(nullptr, COINIT_MULTITHREADED);
         {
@@ -216,15 +218,15 @@ TEST_F(Registration, InterfacesAreMarshalledThroughTheTypeLibrary) {
             }
         }
         CoUninitialize();
-        SetEvent(done);
+        SetEvent(done.Get());
     });
     // This apartment serves the calls while the other thread makes them.
-    while (MsgWaitForMultipleObjects(1, &done, FALSE, 10000, QS_ALLINPUT) == WAIT_OBJECT_0 + 1) {
+    const HANDLE waits[] = {done.Get()};
+    while (MsgWaitForMultipleObjects(1, waits, FALSE, 10000, QS_ALLINPUT) == WAIT_OBJECT_0 + 1) {
         MSG msg;
         while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
     }
     other.join();
-    CloseHandle(done);
     ASSERT_EQ(unmarshal, S_OK);
     EXPECT_TRUE(is_proxy);
     EXPECT_EQ(early, S_OK);

@@ -10,6 +10,7 @@
 #include "component/type_descriptions.h"
 #include "typelib/typelib_table.h"
 #include "generator/typelib_writer.h"
+#include "support/win32/automation_owners.h"
 
 namespace torvane::component::testing {
 namespace {
@@ -146,6 +147,9 @@ struct TypeAttr : component::TypeAttr {
     explicit TypeAttr(ITypeInfo* info) : component::TypeAttr(info) { info->GetTypeAttr(Put()); }
 };
 
+using VarDesc = component::TypeInfoDescription<VARDESC, &ITypeInfo::ReleaseVarDesc>;
+using torvane::testing::TLibAttr;
+
 std::string Name(ITypeInfo* info, MEMBERID id = MEMBERID_NIL) {
     Bstr name;
     info->GetDocumentation(id, name.Put(), nullptr, nullptr, nullptr);
@@ -208,8 +212,8 @@ protected:
 };
 
 TEST_F(TypeLib, LibraryAttributes) {
-    TLIBATTR* attr = nullptr;
-    ASSERT_HRESULT_SUCCEEDED(lib_->GetLibAttr(&attr));
+    TLibAttr attr(lib_.Get());
+    ASSERT_HRESULT_SUCCEEDED(lib_->GetLibAttr(attr.Put()));
     EXPECT_EQ(GuidText(attr->guid), "{63CB74B0-D8A0-11D1-A778-444553540000}");
     EXPECT_EQ(attr->wMajorVerNum, 12);
     EXPECT_EQ(attr->wMinorVerNum, 0);
@@ -217,7 +221,6 @@ TEST_F(TypeLib, LibraryAttributes) {
     EXPECT_EQ(attr->syskind, kThisSystem.syskind);  // the DLL's own: SYS_WIN32 or SYS_WIN64
     // The loader adds "has a disk image" to what the file holds; the library sets no flag.
     EXPECT_EQ(attr->wLibFlags & ~LIBFLAG_FHASDISKIMAGE, 0);
-    lib_->ReleaseTLibAttr(attr);
 
     Bstr name, doc, help_file;
     DWORD help_context = 1;
@@ -259,11 +262,10 @@ TEST_F(TypeLib, ImportsIDispatchFromStdOle) {
     ComPtr<ITypeLib> container;
     UINT index = 0;
     ASSERT_HRESULT_SUCCEEDED(base->GetContainingTypeLib(container.Put(), &index));
-    TLIBATTR* lib_attr = nullptr;
-    ASSERT_HRESULT_SUCCEEDED(container->GetLibAttr(&lib_attr));
+    TLibAttr lib_attr(container.Get());
+    ASSERT_HRESULT_SUCCEEDED(container->GetLibAttr(lib_attr.Put()));
     EXPECT_EQ(GuidText(lib_attr->guid), "{00020430-0000-0000-C000-000000000046}");
     EXPECT_EQ(lib_attr->wMajorVerNum, 2);
-    container->ReleaseTLibAttr(lib_attr);
 }
 
 TEST_F(TypeLib, ClassesImplementTheirDefaultInterfaceOnly) {
@@ -314,8 +316,8 @@ TEST_F(TypeLib, InterfacesAreDualWithMembersInVtableOrder) {
         for (size_t i = 0; i < e.funcs.size(); ++i) {
             const ExpectedFunc& f = e.funcs[i];
             SCOPED_TRACE(f.name + std::string(f.kind == INVOKE_PROPERTYPUT ? " put" : ""));
-            FUNCDESC* fd = nullptr;
-            ASSERT_HRESULT_SUCCEEDED(info->GetFuncDesc(static_cast<UINT>(i), &fd));
+            FuncDesc fd(info.Get());
+            ASSERT_HRESULT_SUCCEEDED(info->GetFuncDesc(static_cast<UINT>(i), fd.Put()));
             EXPECT_EQ(fd->memid, f.id);
             EXPECT_EQ(fd->invkind, f.kind);
             EXPECT_EQ(fd->oVft, static_cast<SHORT>((7 + i) * sizeof(void*)));
@@ -356,7 +358,6 @@ TEST_F(TypeLib, InterfacesAreDualWithMembersInVtableOrder) {
             DWORD context = 1;
             info->GetDocumentation(f.id, nullptr, nullptr, &context, nullptr);
             EXPECT_EQ(context, 0u);
-            info->ReleaseFuncDesc(fd);
         }
     }
 }
@@ -371,8 +372,8 @@ TEST_F(TypeLib, EnumerationMembersNumberedFrom0x40000000WithTheirNamesAsHelp) {
         EXPECT_EQ(GuidText(attr->guid), e.guid);
         ASSERT_EQ(attr->cVars, static_cast<WORD>(e.members.size()));
         for (size_t i = 0; i < e.members.size(); ++i) {
-            VARDESC* vd = nullptr;
-            ASSERT_HRESULT_SUCCEEDED(info->GetVarDesc(static_cast<UINT>(i), &vd));
+            VarDesc vd(info.Get());
+            ASSERT_HRESULT_SUCCEEDED(info->GetVarDesc(static_cast<UINT>(i), vd.Put()));
             const MEMBERID id = 0x40000000 + static_cast<MEMBERID>(i);
             EXPECT_EQ(vd->memid, id);
             EXPECT_EQ(vd->varkind, VAR_CONST);
@@ -380,7 +381,6 @@ TEST_F(TypeLib, EnumerationMembersNumberedFrom0x40000000WithTheirNamesAsHelp) {
             EXPECT_EQ(V_I4(vd->lpvarValue), e.members[i].second) << e.members[i].first;
             EXPECT_EQ(Name(info.Get(), id), e.members[i].first);
             EXPECT_EQ(Help(info.Get(), id), e.members[i].first);
-            info->ReleaseVarDesc(vd);
         }
     }
 }
@@ -398,10 +398,9 @@ TEST(TypeLibWriter, EitherSystemReadsBackWithThisProcessesOffsets) {
         ASSERT_HRESULT_SUCCEEDED(typelib::WriteTypeLibrary(typelib::TheLibrary(), path.c_str(), *system));
         ComPtr<ITypeLib> lib;
         ASSERT_HRESULT_SUCCEEDED(LoadTypeLibEx(path.c_str(), REGKIND_NONE, lib.Put()));
-        TLIBATTR* lib_attr = nullptr;
-        ASSERT_HRESULT_SUCCEEDED(lib->GetLibAttr(&lib_attr));
+        TLibAttr lib_attr(lib.Get());
+        ASSERT_HRESULT_SUCCEEDED(lib->GetLibAttr(lib_attr.Put()));
         EXPECT_EQ(lib_attr->syskind, system->syskind);
-        lib->ReleaseTLibAttr(lib_attr);
         for (const ExpectedInterface& e : Interfaces()) {
             SCOPED_TRACE(e.name);
             GUID iid{};
@@ -415,10 +414,9 @@ TEST(TypeLibWriter, EitherSystemReadsBackWithThisProcessesOffsets) {
             // The table's size stays in the library's own entries, as stored.
             EXPECT_EQ(attr->cbSizeVft, (7 + e.funcs.size()) * system->pointer_size);
             for (UINT i = 0; i < attr->cFuncs; ++i) {
-                FUNCDESC* fd = nullptr;
-                ASSERT_HRESULT_SUCCEEDED(info->GetFuncDesc(i, &fd));
+                FuncDesc fd(info.Get());
+                ASSERT_HRESULT_SUCCEEDED(info->GetFuncDesc(i, fd.Put()));
                 EXPECT_EQ(fd->oVft, static_cast<SHORT>((7 + i) * sizeof(void*))) << e.funcs[i].name;
-                info->ReleaseFuncDesc(fd);
             }
         }
     }

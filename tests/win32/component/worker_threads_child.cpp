@@ -13,8 +13,15 @@
 #include <vector>
 
 #include "component/Torvane.h"
+#include "platform/win32/owners.h"
+#include "support/win32/automation_owners.h"
 
 namespace {
+
+using torvane::platform::win32::Bstr;
+using torvane::platform::win32::ComPtr;
+using torvane::platform::win32::UniqueHandle;
+using torvane::platform::win32::Variant;
 
 std::wstring g_folder;
 
@@ -59,11 +66,22 @@ void Check(Work& w, bool ok, const char* what) {
 }
 
 template <class T>
-T* Create(const CLSID& clsid, const IID& iid) {
-    T* object = nullptr;
-    if (FAILED(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, iid, reinterpret_cast<void**>(&object))))
-        return nullptr;
+ComPtr<T> Create(const CLSID& clsid, const IID& iid) {
+    ComPtr<T> object;
+    CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, iid, object.PutVoid());
     return object;
+}
+
+Bstr Text(const std::wstring& text) {
+    return Bstr(std::u16string_view(reinterpret_cast<const char16_t*>(text.data()), text.size()));
+}
+
+// A VARIANT that lends `text` to a call: it is not cleared, `text` keeps its string.
+VARIANT Borrowed(const Bstr& text) {
+    VARIANT v;
+    V_VT(&v) = VT_BSTR;
+    V_BSTR(&v) = text.Get();
+    return v;
 }
 
 // Looks a member up by name and calls it, so that the type descriptions are loaded too.
@@ -75,76 +93,55 @@ HRESULT CallByName(IDispatch* object, const wchar_t* name, WORD flags, VARIANT* 
     DISPID put = DISPID_PROPERTYPUT;
     DISPPARAMS params{args, (flags & DISPATCH_PROPERTYPUT) ? &put : nullptr, count,
                       (flags & DISPATCH_PROPERTYPUT) ? 1u : 0u};
-    EXCEPINFO excep{};
-    hr = object->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, flags, &params, result, &excep, nullptr);
-    SysFreeString(excep.bstrSource);
-    SysFreeString(excep.bstrDescription);
-    SysFreeString(excep.bstrHelpFile);
-    return hr;
+    torvane::testing::ExcepInfo excep;
+    return object->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, flags, &params, result, excep.Get(), nullptr);
 }
 
 void UseEveryClass(Work& w) {
     const std::wstring tag = std::to_wstring(w.index);
-    if (_Tools* tools = Create<_Tools>(CLSID_Tools, IID__Tools)) {
-        BSTR bits = SysAllocString(L"101");
+    if (ComPtr<_Tools> tools = Create<_Tools>(CLSID_Tools, IID__Tools)) {
+        const Bstr bits(u"101");
         LONG n = 0;
-        Check(w, tools->ConvertBin2Dec(bits, &n) == S_OK && n == 5, "ConvertBin2Dec");
-        VARIANT arg, result;
-        V_VT(&arg) = VT_BSTR;
-        V_BSTR(&arg) = bits;
-        VariantInit(&result);
-        Check(w, CallByName(tools, L"FileExist", DISPATCH_METHOD, &arg, 1, &result) == S_OK, "FileExist by name");
-        VariantClear(&result);
-        SysFreeString(bits);
-        tools->Release();
+        Check(w, tools->ConvertBin2Dec(bits.Get(), &n) == S_OK && n == 5, "ConvertBin2Dec");
+        VARIANT arg = Borrowed(bits);
+        Variant result;
+        Check(w, CallByName(tools.Get(), L"FileExist", DISPATCH_METHOD, &arg, 1, result.Get()) == S_OK,
+              "FileExist by name");
     } else {
         Check(w, false, "creating Tools");
     }
 
-    if (_CTracker* tracker = Create<_CTracker>(CLSID_CTracker, IID__CTracker)) {
-        BSTR file = SysAllocString((g_folder + L"\\trace" + tag + L".txt").c_str());
-        BSTR text = SysAllocString(L"Work");
-        Check(w, tracker->put_Filename(file) == S_OK, "CTracker.Filename");
-        Check(w, tracker->CallTrace(text) == S_OK, "CallTrace");
-        VARIANT arg;
-        V_VT(&arg) = VT_BSTR;
-        V_BSTR(&arg) = text;
-        Check(w, CallByName(tracker, L"VarTrace", DISPATCH_METHOD, &arg, 1, nullptr) == S_OK, "VarTrace by name");
-        SysFreeString(text);
-        SysFreeString(file);
-        tracker->Release();
+    if (ComPtr<_CTracker> tracker = Create<_CTracker>(CLSID_CTracker, IID__CTracker)) {
+        const Bstr file = Text(g_folder + L"\\trace" + tag + L".txt");
+        const Bstr text(u"Work");
+        Check(w, tracker->put_Filename(file.Get()) == S_OK, "CTracker.Filename");
+        Check(w, tracker->CallTrace(text.Get()) == S_OK, "CallTrace");
+        VARIANT arg = Borrowed(text);
+        Check(w, CallByName(tracker.Get(), L"VarTrace", DISPATCH_METHOD, &arg, 1, nullptr) == S_OK, "VarTrace by name");
     } else {
         Check(w, false, "creating CTracker");
     }
 
-    if (_CErr* err = Create<_CErr>(CLSID_CErr, IID__CErr)) {
+    if (ComPtr<_CErr> err = Create<_CErr>(CLSID_CErr, IID__CErr)) {
         // The client's own pending error, which every CErr operation saves and puts back.
-        ICreateErrorInfo* create = nullptr;
-        if (SUCCEEDED(CreateErrorInfo(&create))) {
+        if (ComPtr<ICreateErrorInfo> create; SUCCEEDED(CreateErrorInfo(create.Put()))) {
             create->SetDescription(const_cast<LPOLESTR>(L"the client's error"));
-            IErrorInfo* info = nullptr;
-            if (SUCCEEDED(create->QueryInterface(IID_IErrorInfo, reinterpret_cast<void**>(&info)))) {
-                SetErrorInfo(0, info);
-                info->Release();
-            }
-            create->Release();
+            ComPtr<IErrorInfo> info;
+            if (SUCCEEDED(create.As(IID_IErrorInfo, info))) SetErrorInfo(0, info.Get());
         }
-        BSTR log = SysAllocString((g_folder + L"\\error" + tag + L".log").c_str());
-        BSTR method = SysAllocString(L"Run");
+        const Bstr log = Text(g_folder + L"\\error" + tag + L".log");
+        const Bstr method(u"Run");
         Caller caller;
-        Check(w, err->put_Filename(log) == S_OK, "CErr.Filename");
-        Check(w, err->Log(&caller, method, 53) == S_OK, "Log");
+        Check(w, err->put_Filename(log.Get()) == S_OK, "CErr.Filename");
+        Check(w, err->Log(&caller, method.Get(), 53) == S_OK, "Log");
         Check(w, err->Dump() == S_OK, "Dump");
-        Check(w, err->Log(&caller, method, 76) == S_OK, "Log");  // left for the release to dump
-        VARIANT count;
-        VariantInit(&count);
+        Check(w, err->Log(&caller, method.Get(), 76) == S_OK, "Log");  // left for the release to dump
+        Variant count;
         Check(w,
-              CallByName(err, L"ErrorsLogged", DISPATCH_PROPERTYGET, nullptr, 0, &count) == S_OK &&
-                  V_VT(&count) == VT_I2 && V_I2(&count) == 1,
+              CallByName(err.Get(), L"ErrorsLogged", DISPATCH_PROPERTYGET, nullptr, 0, count.Get()) == S_OK &&
+                  V_VT(count.Get()) == VT_I2 && V_I2(count.Get()) == 1,
               "ErrorsLogged by name");
-        SysFreeString(method);
-        SysFreeString(log);
-        err->Release();
+        err.Reset();  // the release dumps the entry left on the stack
         SetErrorInfo(0, nullptr);
     } else {
         Check(w, false, "creating CErr");
@@ -175,15 +172,14 @@ int wmain(int argc, wchar_t** argv) {
         for (int i = 0; i < 6; ++i)
             work.push_back(
                 {round == 1 && i % 2 ? DWORD(COINIT_MULTITHREADED) : DWORD(COINIT_APARTMENTTHREADED), round * 10 + i});
-        std::vector<HANDLE> threads;
-        for (Work& w : work) threads.push_back(CreateThread(nullptr, 0, Worker, &w, 0, nullptr));
+        std::vector<UniqueHandle> threads;
+        for (Work& w : work) threads.emplace_back(CreateThread(nullptr, 0, Worker, &w, 0, nullptr));
         for (size_t i = 0; i < threads.size(); ++i) {
-            if (!threads[i] || WaitForSingleObject(threads[i], 5000) != WAIT_OBJECT_0) {
+            if (!threads[i] || WaitForSingleObject(threads[i].Get(), 5000) != WAIT_OBJECT_0) {
                 std::fprintf(stderr, "thread %d did not end within 5 s\n", work[i].index);
                 std::fflush(stderr);
                 TerminateProcess(GetCurrentProcess(), 3);  // an exit would wait for the stuck thread
             }
-            CloseHandle(threads[i]);
             failures += work[i].failures;
         }
         std::fprintf(stderr, "round %d: the DLL is %s\n", round,

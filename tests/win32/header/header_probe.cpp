@@ -33,6 +33,8 @@ HRESULT CallEveryMember(_Tools* tools, _CTracker* tracker, _CErr* err, IDispatch
     hr |= as_dispatch->QueryInterface(__uuidof(_CTracker), &other);
     if (__uuidof(Tools) == __uuidof(_Tools) || __uuidof(CErr) == IID__CErr || LIBID_Torvane == CLSID_CTracker)
         hr |= E_FAIL;
+    // IUnknown's members through the header's interfaces too; the probe sees the header alone,
+    // as a client compiles it, so no owner of the library's is at hand here.
     err->Release();
     tracker->Release();
     return static_cast<HRESULT>(tools->Release()) + hr;
