@@ -1,8 +1,9 @@
-// What the Windows timing programs share: the performance-counter clock, the message pump, UTF-16 names.
+// What the Windows timing programs share: the performance-counter clock, the message pump, UTF-16
+// names (tests/support's U16).
 #pragma once
 #include <windows.h>
 
-#include <string>
+#include "support/win32/u16.h"
 
 namespace torvane::bench {
 
@@ -26,6 +27,6 @@ inline void Pump() {
     }
 }
 
-inline std::u16string U16(const std::wstring& s) { return {s.begin(), s.end()}; }
+using torvane::testing::U16;
 
 }  // namespace torvane::bench

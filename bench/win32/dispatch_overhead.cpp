@@ -18,6 +18,7 @@
 #include "component/Torvane.h"
 #include "platform/win32/owners.h"
 #include "support/temp_folder.h"
+#include "support/win32/apartment.h"
 #include "support/win32/torvane_dll.h"
 #include "bench_support.h"
 
@@ -53,13 +54,13 @@ struct Phase {
 
 int wmain(int argc, wchar_t** argv) {
     const long calls = argc > 1 ? std::wcstol(argv[1], nullptr, 10) : 200000;
-    OleInitialize(nullptr);
+    const torvane::testing::OleApartment ole;
     const torvane::testing::TempFolder folder;
     const std::wstring trace_path = folder.path().wstring() + L"\\overhead.txt";
     DeleteFileW(trace_path.c_str());
 
-    auto tools = ComPtr<_Tools>::Adopt(torvane::testing::CreateFromDll<_Tools>(CLSID_Tools, IID__Tools));
-    auto tracker = ComPtr<_CTracker>::Adopt(torvane::testing::CreateFromDll<_CTracker>(CLSID_CTracker, IID__CTracker));
+    auto tools = torvane::testing::CreateFromDll<_Tools>(CLSID_Tools, IID__Tools);
+    auto tracker = torvane::testing::CreateFromDll<_CTracker>(CLSID_CTracker, IID__CTracker);
     if (!tools || !tracker) {
         std::printf("Torvane.dll not loaded from %ls\n", TORVANE_DLL_PATH);
         return 1;

@@ -32,6 +32,7 @@
 #include "platform/services.h"
 #include "platform/win32/owners.h"
 #include "support/temp_folder.h"
+#include "support/win32/apartment.h"
 #include "support/win32/torvane_dll.h"
 #include "tracing/ctracker.h"
 #include "bench_support.h"
@@ -81,7 +82,7 @@ struct Phase {
 
 int wmain(int argc, wchar_t** argv) {
     const long lines = argc > 1 ? std::wcstol(argv[1], nullptr, 10) : 200000;
-    OleInitialize(nullptr);
+    const torvane::testing::OleApartment ole;
     const torvane::testing::TempFolder folder;
     const std::wstring dir = folder.path().wstring();
     const std::wstring core_path = dir + L"\\core.txt", text_path = dir + L"\\textfile.txt",
@@ -100,9 +101,9 @@ int wmain(int argc, wchar_t** argv) {
     const int text_file = files.Open(U16(text_path), torvane::platform::OpenMode::Output);
     const std::u16string full_line = u"CT- " + kText;
 
-    auto com = ComPtr<_CTracker>::Adopt(torvane::testing::CreateFromDll<_CTracker>(CLSID_CTracker, IID__CTracker));
-    auto named = ComPtr<_CTracker>::Adopt(torvane::testing::CreateFromDll<_CTracker>(CLSID_CTracker, IID__CTracker));
-    auto tools = ComPtr<_Tools>::Adopt(torvane::testing::CreateFromDll<_Tools>(CLSID_Tools, IID__Tools));
+    auto com = torvane::testing::CreateFromDll<_CTracker>(CLSID_CTracker, IID__CTracker);
+    auto named = torvane::testing::CreateFromDll<_CTracker>(CLSID_CTracker, IID__CTracker);
+    auto tools = torvane::testing::CreateFromDll<_Tools>(CLSID_Tools, IID__Tools);
     const Bstr com_text(kText), empty(u"");
     const bool through_com = com && named && tools;
     if (through_com) {

@@ -26,6 +26,7 @@
 #include "platform/win32/owners.h"
 #include "support/temp_folder.h"
 #include "support/win32/automation_owners.h"
+#include "support/win32/apartment.h"
 #include "support/win32/torvane_dll.h"
 #include "bench_support.h"
 
@@ -151,14 +152,14 @@ int Fail(const char* what) {
 
 int wmain(int argc, wchar_t** argv) {
     const long calls = argc > 1 ? std::wcstol(argv[1], nullptr, 10) : 100000;
-    OleInitialize(nullptr);
+    const torvane::testing::OleApartment ole;
     const torvane::testing::TempFolder folder;
     const std::wstring trace_path = folder.path().wstring() + L"\\latebound.txt",
                        raw_path = folder.path().wstring() + L"\\raw.txt";
     DeleteFileW(trace_path.c_str());  // an existing name would bring up the question
 
-    auto tools = ComPtr<_Tools>::Adopt(torvane::testing::CreateFromDll<_Tools>(CLSID_Tools, IID__Tools));
-    auto tracker = ComPtr<_CTracker>::Adopt(torvane::testing::CreateFromDll<_CTracker>(CLSID_CTracker, IID__CTracker));
+    auto tools = torvane::testing::CreateFromDll<_Tools>(CLSID_Tools, IID__Tools);
+    auto tracker = torvane::testing::CreateFromDll<_CTracker>(CLSID_CTracker, IID__CTracker);
     if (!tools || !tracker) return Fail("Torvane.dll not loaded");
     tracker->put_Filename(Bstr(torvane::bench::U16(trace_path)).Get());
 

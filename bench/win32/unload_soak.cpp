@@ -7,13 +7,15 @@
 #include <cstdlib>
 
 #include "bench_support.h"
+#include "support/win32/apartment.h"
 #include "support/win32/process_resources.h"
 #include "support/win32/unload_round.h"
 
 int wmain(int argc, wchar_t** argv) {
     using namespace torvane::testing;
     const long rounds = argc > 1 ? std::wcstol(argv[1], nullptr, 10) : 100000;
-    if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) return 1;
+    const Apartment apartment;
+    if (!apartment.ok()) return 1;
     // The first round loads what stays with the process (ole32's and oleaut32's own state).
     CreateReleaseAndUnload();
     const ProcessResources before = ProcessResources::Now();
@@ -27,7 +29,6 @@ int wmain(int argc, wchar_t** argv) {
     }
     const double seconds = torvane::bench::Now() - start;
     const ProcessResources after = ProcessResources::Now();
-    CoUninitialize();
     std::printf("%ld rounds in %.1f s (%.0f us a round): %ld created, %ld answered, %ld unloaded\n", rounds, seconds,
                 seconds * 1e6 / (rounds ? rounds : 1), created, answered, unloaded);
     std::printf("%-18s %12s %12s %12s\n", "", "before", "after", "difference");

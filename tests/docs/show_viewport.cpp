@@ -11,6 +11,7 @@
 
 #include "component/Torvane.h"
 #include "platform/win32/owners.h"
+#include "support/win32/apartment.h"
 #include "support/win32/torvane_dll.h"
 #include "support/win32/window_finder.h"
 #include "support/win32/window_program.h"
@@ -37,9 +38,9 @@ int wmain(int argc, wchar_t** argv) {
     const std::wstring ready = argv[2], done = argv[3];
     if (!SetCurrentDirectoryW(argv[1])) return 1;
     DeleteFileW(L"Import-Trace.txt");  // a new file: no question about overwriting
-    if (FAILED(CoInitialize(nullptr))) return 1;
-    auto tracker = torvane::platform::win32::ComPtr<_CTracker>::Adopt(
-        torvane::testing::CreateFromDll<_CTracker>(CLSID_CTracker, IID__CTracker));
+    const torvane::testing::Apartment apartment;
+    if (!apartment.ok()) return 1;
+    auto tracker = torvane::testing::CreateFromDll<_CTracker>(CLSID_CTracker, IID__CTracker);
     if (!tracker) {
         fwprintf(stderr, L"show_viewport: no tracker from the DLL\n");
         return 1;
@@ -69,6 +70,5 @@ int wmain(int argc, wchar_t** argv) {
     }
     const bool finished = Exists(done);
     tracker.Reset();  // closes the window and the trace file
-    CoUninitialize();
     return finished ? 0 : 3;
 }

@@ -4,6 +4,7 @@
 #pragma once
 #include <windows.h>
 #include <objbase.h>
+#include <ole2.h>
 
 namespace torvane::testing {
 
@@ -18,6 +19,23 @@ public:
 
     bool ok() const { return SUCCEEDED(hr_); }
     HRESULT hr() const { return hr_; }
+
+private:
+    HRESULT hr_;
+};
+
+// The same for OLE (a single-threaded apartment with OLE's own services), as a host that shows
+// windows enters it.
+class OleApartment {
+public:
+    OleApartment() : hr_(OleInitialize(nullptr)) {}
+    ~OleApartment() {
+        if (SUCCEEDED(hr_)) OleUninitialize();
+    }
+    OleApartment(const OleApartment&) = delete;
+    OleApartment& operator=(const OleApartment&) = delete;
+
+    bool ok() const { return SUCCEEDED(hr_); }
 
 private:
     HRESULT hr_;

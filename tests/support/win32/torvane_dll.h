@@ -54,11 +54,12 @@ inline HRESULT CreateFromDll(REFCLSID clsid, REFIID iid, void** object) {
     return factory->CreateInstance(nullptr, iid, object);
 }
 
-// The same, as a raw pointer the caller releases (null where it failed).
+// The same, owned (null where it failed).
 template <class Itf>
-Itf* CreateFromDll(REFCLSID clsid, REFIID iid) {
-    void* object = nullptr;
-    return SUCCEEDED(CreateFromDll(clsid, iid, &object)) ? static_cast<Itf*>(object) : nullptr;
+platform::win32::ComPtr<Itf> CreateFromDll(REFCLSID clsid, REFIID iid) {
+    platform::win32::ComPtr<Itf> object;
+    CreateFromDll(clsid, iid, object.PutVoid());
+    return object;
 }
 
 }  // namespace torvane::testing

@@ -12,6 +12,7 @@
 
 #include "component/Torvane.h"
 #include "platform/win32/owners.h"
+#include "support/win32/apartment.h"
 
 namespace {
 
@@ -56,19 +57,19 @@ int UseClasses(const char* apartment) {
 
 int main() {
     int rc = 0;
-    if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) return 1;
+    const torvane::testing::Apartment apartment;
+    if (!apartment.ok()) return 1;
     rc = UseClasses("single-threaded");
     wchar_t path[MAX_PATH] = L"";
     if (HMODULE dll = GetModuleHandleW(L"Torvane.dll")) GetModuleFileNameW(dll, path, MAX_PATH);
     std::printf("loaded %ls\n", path);
     std::thread mta([&] {
-        if (FAILED(CoInitializeEx(nullptr, COINIT_MULTITHREADED))) return;
+        const torvane::testing::Apartment multi_threaded(COINIT_MULTITHREADED);
+        if (!multi_threaded.ok()) return;
         const int mta_rc = UseClasses("multi-threaded");
         if (rc == 0) rc = mta_rc;
-        CoUninitialize();
     });
     mta.join();
-    CoUninitialize();
     std::fflush(stdout);
     return rc;
 }

@@ -199,8 +199,8 @@ TEST_F(Registration, InterfacesAreMarshalledThroughTheTypeLibrary) {
     bool is_proxy = false;
     const UniqueHandle done(CreateEventW(nullptr, TRUE, FALSE, nullptr));
     std::thread other([&] {
-        CoInitializeEx(nullptr, COINIT_MULTITHREADED);
         {
+            const torvane::testing::Apartment apartment(COINIT_MULTITHREADED);
             ComPtr<_Tools> proxy;
             unmarshal = CoGetInterfaceAndReleaseStream(stream, IID__Tools, proxy.PutVoid());
             if (proxy) {
@@ -217,7 +217,6 @@ TEST_F(Registration, InterfacesAreMarshalledThroughTheTypeLibrary) {
                 if (SUCCEEDED(late)) late_value = V_I4(result.Get());
             }
         }
-        CoUninitialize();
         SetEvent(done.Get());
     });
     // This apartment serves the calls while the other thread makes them.

@@ -14,6 +14,7 @@
 
 #include "component/Torvane.h"
 #include "platform/win32/owners.h"
+#include "support/win32/apartment.h"
 #include "support/win32/automation_owners.h"
 
 namespace {
@@ -150,12 +151,12 @@ void UseEveryClass(Work& w) {
 
 DWORD WINAPI Worker(void* param) {
     Work& w = *static_cast<Work*>(param);
-    if (FAILED(CoInitializeEx(nullptr, w.model))) {
+    const torvane::testing::Apartment apartment(w.model);
+    if (!apartment.ok()) {
         Check(w, false, "CoInitializeEx");
         return 0;
     }
     UseEveryClass(w);
-    CoUninitialize();
     return 0;
 }
 

@@ -10,6 +10,7 @@
 
 #include "Torvane.h"
 #include "platform/win32/owners.h"
+#include "support/win32/apartment.h"
 
 namespace {
 
@@ -33,7 +34,8 @@ bool Report(HRESULT hr, const char* what, const char* name) {
 // In the multi-threaded apartment: a member of each object, through its proxy, which goes
 // before the next is unmarshaled.
 DWORD WINAPI CallFromOtherApartment(void*) {
-    if (FAILED(CoInitializeEx(nullptr, COINIT_MULTITHREADED))) return 1;
+    const torvane::testing::Apartment apartment(COINIT_MULTITHREADED);
+    if (!apartment.ok()) return 1;
     if (ComPtr<_Tools> tools; Report(CoGetInterfaceAndReleaseStream(objects[0].stream, IID__Tools, tools.PutVoid()),
                                      "unmarshaled", "Tools")) {
         const Bstr binary(u"1101");
@@ -52,14 +54,14 @@ DWORD WINAPI CallFromOtherApartment(void*) {
         SHORT logged = -1;
         objects[2].called = Report(errors->get_ErrorsLogged(&logged), "ErrorsLogged", "CErr") && logged == 0;
     }
-    CoUninitialize();
     return 0;
 }
 
 }  // namespace
 
 int main() {
-    if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) return 1;
+    const torvane::testing::Apartment apartment;
+    if (!apartment.ok()) return 1;
     const CLSID* classes[] = {&CLSID_Tools, &CLSID_CTracker, &CLSID_CErr};
     const IID* interfaces[] = {&IID__Tools, &IID__CTracker, &IID__CErr};
     bool ok = true;
@@ -82,7 +84,6 @@ int main() {
             for (const Marshaled& m : objects) ok = m.called && ok;
         }
     }
-    CoUninitialize();
     std::printf("%s\n", ok ? "all done" : "something failed");
     return ok ? 0 : 1;
 }

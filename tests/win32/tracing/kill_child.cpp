@@ -32,8 +32,8 @@ int wmain(int argc, wchar_t** argv) {
         }
     } else if (mode == L"dll") {
         const torvane::testing::Apartment apartment;  // never left: the kill is the end
-        _CTracker* tracker =
-            torvane::testing::CreateFromDll<_CTracker>(CLSID_CTracker, IID__CTracker);  // never released either
+        // Never released either: left to the kill.
+        _CTracker* tracker = torvane::testing::CreateFromDll<_CTracker>(CLSID_CTracker, IID__CTracker).Detach();
         if (!tracker) return 4;
         const Bstr name(U16(file));
         if (FAILED(tracker->put_Filename(name.Get()))) return 5;
