@@ -3,6 +3,7 @@
 # Torvane-<version>/ (with the debug symbols apart, in Torvane-<version>-symbols.zip).
 #   cmake --install build/win32 --component kit --strip --prefix DIR    one architecture's part
 #   scripts/kit-zips.sh build/win32 build/win64 build/package            the zips (scripts/package.sh)
+# (one tree per architecture of cmake/architectures.txt)
 # Each architecture's own files are installed next to the targets that make them. Here: the files
 # both builds share, installed by each to the same place, so that the zip holds them once.
 # The kit's README is the repository's front page without its two sections for those who build

@@ -12,6 +12,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-5}
 lines=${TORVANE_BENCH_LINES:-200000}
+source scripts/architectures.sh
 scripts/install-deps.sh all
 jobs=$(nproc)
 
@@ -19,10 +20,7 @@ cmake --preset native >/dev/null
 cmake --build build/native -j "$jobs" --target native_bench >/dev/null
 
 # Both Windows builds: each DLL is measured in a prefix of its own architecture.
-for arch in win32 win64; do
-  cmake --preset "$arch" >/dev/null
-  cmake --build "build/$arch" -j "$jobs" >/dev/null
-done
+build_architectures -j "$jobs" >/dev/null
 
 # Each timing program runs on one processor of its own choosing (the last): a process that the
 # scheduler moves between processors, or that shares one with other work, shows run-to-run
@@ -39,7 +37,7 @@ for ((i = 1; i <= runs; ++i)); do
   taskset -c "$cpu" build/native/bench/native_bench --benchmark_filter='^BM_Tracker_Ratios' >"$out/native.$i" 2>&1
   grep -o 'x_spdlog=[0-9.]*' "$out/native.$i" | cut -d= -f2 >>"$out/native/spdlog"
 done
-for arch in win32 win64; do
+for arch in $(architectures); do
   mkdir -p "$out/$arch"
   WINEARCH=$arch scripts/wine-session.sh "build/$arch/wineprefix" bash -c '
     for ((i = 1; i <= $1; ++i)); do
@@ -54,8 +52,9 @@ for arch in win32 win64; do
 done
 
 # The columns of the table: the Windows figures for x86 and x64 side by side; the native ones alone.
-groups="win32 win64"
-declare -A label=([native]=native [win32]=x86 [win64]=x64)
+groups=$(architectures | paste -sd ' ')
+declare -A label=([native]=native)
+for g in $groups; do label[$g]=$(arch_field "$g" kit); done
 header() {
   printf '\n%-62s' "$1"
   for g in $groups; do printf ' | %-7s %8s %8s %8s' "${label[$g]}:" min median max; done

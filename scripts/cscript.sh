@@ -11,7 +11,7 @@
 set -uo pipefail
 : "${WINEPREFIX:?cscript.sh runs inside scripts/wine-session.sh}"
 source "$(dirname "$0")/wine-arch.sh"
-[ "${1:-}" = "--x86" ] && { wine=wine; shift; }
+[ "${1:-}" = "--x86" ] && { wine=$(arch_loader "$(arch_named kit x86)") || exit 2; shift; }
 last_line=
 [ "${1:-}" = "--last-line" ] && { last_line=$2; shift 2; }
 [ $# -eq 1 ] || { echo "usage: $0 [--x86] [--last-line TEXT] SCRIPT" >&2; exit 2; }

@@ -2,18 +2,23 @@
 # Installs the Debian packages the build and the tests need, when they are missing.
 # Usage: scripts/install-deps.sh [native|win32|all]
 set -euo pipefail
+source "$(dirname "$0")/architectures.sh"
 want=${1:-all}
 
 native_pkgs=(cmake ninja-build g++ googletest libgtest-dev libbenchmark-dev libspdlog-dev)
 # The user guide as HTML (tables and all) for the kit.
 native_pkgs+=(cmark-gfm)
-# The Windows builds: x86 and x86-64 compilers, and Wine for both (wine32 and wine64). The DLL
-# links the win32 thread model's runtime (the -win32 packages), everything else the posix one's.
-win32_pkgs=(g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix mingw-w64-i686-dev mingw-w64-tools
-            g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-x86-64-dev
-            g++-mingw-w64-i686-win32 gcc-mingw-w64-i686-win32 g++-mingw-w64-x86-64-win32 gcc-mingw-w64-x86-64-win32
-            libwine-dev wine wine32:i386 wine64 fonts-wine xvfb xauth x11-utils imagemagick
-            libxml2-utils zip)
+# The Windows builds: the compilers of each architecture (cmake/architectures.txt), and Wine for
+# both (wine32 and wine64). The DLL links the win32 thread model's runtime (the -win32 packages),
+# everything else the posix one's.
+win32_pkgs=(mingw-w64-tools)
+for arch in $(architectures); do
+  mingw=$(arch_field "$arch" mingw)
+  mingw=${mingw//_/-}  # Debian's package names write x86_64 as x86-64
+  win32_pkgs+=({g++,gcc}-mingw-w64-"$mingw"-{posix,win32} mingw-w64-"$mingw"-dev)
+done
+win32_pkgs+=(libwine-dev wine wine32:i386 wine64 fonts-wine xvfb xauth x11-utils imagemagick
+             libxml2-utils zip)
 # The Windows Installer packages: wixl builds them, msitools' msiinfo and msiextract read them.
 win32_pkgs+=(wixl msitools)
 # The packages' summary (package code, times) set after the build: libmsi through Python.

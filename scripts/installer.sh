@@ -10,12 +10,15 @@
 # Prints each package's path and size.
 # Usage: scripts/installer.sh [--out DIR] [--arch x86|x64] [--scope machine|user]
 #                             [--version X.Y.Z[.W]] [--dll FILE] [--build DIR]
-#   default: all four packages of the project's version into build/package;
+#   default: both scopes' packages of every architecture (cmake/architectures.txt, its kit
+#   column names them) of the project's version into build/package;
 #   --build takes the Windows build trees from DIR/win32 and DIR/win64 (default: build);
 #   --dll puts FILE in the package in place of the built DLL (the upgrade test's older build).
 set -euo pipefail
 src=$(cd "$(dirname "$0")/.." && pwd)
-out=$src/build/package archs=(x86 x64) scopes=(machine user) version= dll= build=$src/build
+source "$src/scripts/architectures.sh"
+out=$src/build/package scopes=(machine user) version= dll= build=$src/build
+mapfile -t archs < <(arch_column kit)
 while [ $# -gt 0 ]; do
   case $1 in
     --out) out=$(realpath -m "$2"); shift 2 ;;
@@ -24,24 +27,17 @@ while [ $# -gt 0 ]; do
     --version) version=$2; shift 2 ;;
     --dll) dll=$(realpath "$2"); shift 2 ;;
     --build) build=$(realpath "$2"); shift 2 ;;
-    *) echo "usage: $0 [--out DIR] [--arch x86|x64] [--scope machine|user] [--version V] [--dll FILE] [--build DIR]" >&2; exit 2 ;;
+    *) echo "usage: $0 [--out DIR] [--arch $(arch_column kit | paste -sd '|')] [--scope machine|user] [--version V] [--dll FILE] [--build DIR]" >&2; exit 2 ;;
   esac
 done
 export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git -C "$src" log -1 --format=%ct)}
 command -v wixl >/dev/null || { echo "installer: wixl is missing (scripts/install-deps.sh win32)" >&2; exit 1; }
-[ -n "$version" ] || version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/win32/CMakeCache.txt")
+[ -n "$version" ] || version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/$(architectures | head -n 1)/CMakeCache.txt")
 [[ $version =~ ^[0-9]+\.[0-9]+\.[0-9]+(\.[0-9]+)?$ ]] || { echo "installer: no version X.Y.Z[.W]: '$version'" >&2; exit 1; }
 
-# One upgrade code per architecture and scope: each package replaces older versions of itself
-# only, so the two architectures (and the two scopes) install side by side.
-upgrade_code() {  # ARCH SCOPE
-  case $1-$2 in
-    x86-machine) echo 728090A9-61C6-4EF8-9C25-E8381B5BA158 ;;
-    x64-machine) echo 4788235E-D5B0-4546-82DB-16D8DCBD018B ;;
-    x86-user) echo 4CCDED11-F4D4-4611-9333-AB0AB8DB51AE ;;
-    x64-user) echo 00BFAE9C-B3C6-4796-84D6-34E55E2B6FB4 ;;
-  esac
-}
+# One upgrade code per architecture and scope (the table's upgrade_machine and upgrade_user):
+# each package replaces older versions of itself only, so the two architectures (and the two
+# scopes) install side by side.
 # A product code of its own for each version of each package, the same in every build of it.
 product_code() {  # UPGRADE_CODE VERSION
   local h
@@ -69,7 +65,7 @@ stable_directory_ids() {
 work=$src/build/installer/$(basename "$out")  # the staged kit and the file list, per output folder
 mkdir -p "$out" "$work"
 for arch in "${archs[@]}"; do
-  case $arch in x86) tree=win32 ;; x64) tree=win64 ;; *) echo "installer: no architecture $arch" >&2; exit 2 ;; esac
+  tree=$(arch_named kit "$arch" 2>/dev/null) || { echo "installer: no architecture $arch" >&2; exit 2; }
   stage=$work/stage-$arch
   rm -rf "$stage"
   cmake --install "$build/$tree" --component kit --strip --prefix "$stage" >/dev/null
@@ -79,7 +75,7 @@ for arch in "${archs[@]}"; do
   # The kit's files other than the DLL: header, registration-free manifests, examples, guide,
   # LICENSE, THIRD-PARTY-NOTICES, CHANGELOG.md, README.md, and check.cmd, which runs the examples.
   win64=() is_win64=no
-  [ "$arch" = x64 ] && win64=(--win64) is_win64=yes
+  [ "$(arch_field "$tree" bits)" = 64 ] && win64=(--win64) is_win64=yes
   (cd "$stage" && find CHANGELOG.md LICENSE README.md THIRD-PARTY-NOTICES check.cmd docs examples include manifests -type f | LC_ALL=C sort |
      wixl-heat -p "" --directory-ref=INSTALLDIR --component-group=KitFiles --var var.Stage "${win64[@]}") |
     stable_directory_ids >"$work/files-$arch.wxs"
@@ -89,9 +85,10 @@ for arch in "${archs[@]}"; do
       user) msi_scope=perUser suffix=-user ;;
       *) echo "installer: no scope $scope" >&2; exit 2 ;;
     esac
-    code=$(upgrade_code "$arch" "$scope")
+    code=$(arch_field "$tree" "upgrade_$scope")
     msi=$out/Torvane-$version-$arch$suffix.msi
-    # wixl takes the files' sources relative to the folder it runs in.
+    # wixl takes the files' sources relative to the folder it runs in; the kit's folder name is
+    # also wixl's name of the platform.
     (cd "$stage" && wixl -a "$arch" -o "$msi" -D Arch="$arch" -D Win64=$is_win64 -D Scope="$msi_scope" -D Version="$version" \
        -D ProductCode="$(product_code "$code" "$version")" -D UpgradeCode="$code" -D Stage=. \
        -I "$build/$tree/src/component/generated" \

@@ -7,21 +7,19 @@
 # Prints each file's path and size, and the kit's file list.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/architectures.sh
 scripts/install-deps.sh win32
 # Anything that would write the time of the build writes the time of the last commit instead.
 SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}
 export SOURCE_DATE_EPOCH
 
-# The builds.
-for arch in win32 win64; do
-  cmake --preset "$arch" >/dev/null
-  cmake --build "build/$arch" -j "$(nproc)"
-done
+# The builds, one per architecture of cmake/architectures.txt.
+build_architectures -j "$(nproc)"
 out=build/package
 rm -rf "$out" && mkdir -p "$out"
 
 # The kit and its symbols.
-scripts/kit-zips.sh build/win32 build/win64 "$out"
+scripts/kit-zips.sh $(architectures | sed 's|^|build/|') "$out"
 zips=("$out"/*[0-9].zip)
 [ ${#zips[@]} -eq 1 ] && [ -f "${zips[0]}" ] || { echo "package: expected one kit zip in $out" >&2; exit 1; }
 

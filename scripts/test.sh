@@ -4,6 +4,7 @@
 # (unpacked and used, and built a second time to compare).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/architectures.sh
 scripts/install-deps.sh all
 jobs=$(nproc)
 
@@ -20,14 +21,12 @@ cmake --preset fuzz >/dev/null
 cmake --build build/fuzz -j "$jobs"
 ctest --test-dir build/fuzz --output-on-failure -j "$jobs"
 
-# Both Windows builds first: the 64-bit tests register the x86 DLL beside their own.
-for arch in win32 win64; do
-  cmake --preset "$arch" >/dev/null
-  cmake --build "build/$arch" -j "$jobs"
-done
+# Both Windows builds first (cmake/architectures.txt): the 64-bit tests register the x86 DLL
+# beside their own.
+build_architectures -j "$jobs"
 # Each in a prefix of its architecture: 32-bit (WINEARCH=win32) and 64-bit (win64). Each test
 # runs once; scripts/wine-ctest.sh says what alone is run again and prints it.
-for arch in win32 win64; do
+for arch in $(architectures); do
   WINEARCH=$arch scripts/wine-session.sh "build/$arch/wineprefix" scripts/wine-ctest.sh "build/$arch"
 done
 

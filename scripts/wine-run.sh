@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs one Windows program under Wine. CTest's emulator for the Windows builds.
 # The prefix comes from WINEPREFIX (set by wine-session.sh) or --prefix DIR; its architecture
-# from WINEARCH (win32 unless set).
+# from WINEARCH (unless set, the first of cmake/architectures.txt: win32).
 #
 # A program that Wine fails to start is started once more. Every program run here prints before
 # it does anything else (GoogleTest's main does), so one that ends non-zero with nothing on its

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "architectures.h"
 #include "typelib/registration_records.h"
 #include "typelib/target_system.h"
 #include "typelib/typelib_table.h"
@@ -80,7 +81,14 @@ void CheckName(std::string_view name) {
                                     std::string(name) + "\"");
 }
 
-const char* ProcessorArchitecture(const TargetSystem& system) { return system.syskind == SYS_WIN64 ? "amd64" : "x86"; }
+// The table's name of the system's processor for a manifest: "x86", "amd64".
+const char* ProcessorArchitecture(const TargetSystem& system) {
+#define TORVANE_PROCESSOR_ARCHITECTURE(name, bits, kit, manifest, number) \
+    if (system.pointer_size == bits / 8) return manifest;
+    TORVANE_ARCHITECTURES(TORVANE_PROCESSOR_ARCHITECTURE)
+#undef TORVANE_PROCESSOR_ARCHITECTURE
+    throw std::invalid_argument("no architecture has the system's pointer size");
+}
 
 std::string Identity(std::string_view name, std::string_view version, const char* architecture) {
     return "<assemblyIdentity type=\"win32\" name=\"" + Attribute(name) + "\" version=\"" + Attribute(version) +

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "architectures.h"
 #include "platform/win32/owners.h"
 #include "register/image_header.h"
 #include "register/system_message.h"
@@ -9,16 +10,22 @@
 namespace torvane::register_tool {
 namespace {
 
-#ifdef _WIN64
-constexpr uint16_t kThisMachine = kMachineX64;
-#else
-constexpr uint16_t kThisMachine = kMachineX86;
-#endif
+// The machine of the architecture with this build's pointer width.
+constexpr uint16_t ThisMachine() {
+#define TORVANE_MACHINE_OF_THIS_WIDTH(name, bits, kit, manifest, number) \
+    if (bits == 8 * sizeof(void*)) return number;
+    TORVANE_ARCHITECTURES(TORVANE_MACHINE_OF_THIS_WIDTH)
+#undef TORVANE_MACHINE_OF_THIS_WIDTH
+    throw "no architecture has this build's pointer width";
+}
+constexpr uint16_t kThisMachine = ThisMachine();
 
 // Where the kit keeps the tool for the DLLs of a machine, if it has one.
 const wchar_t* KitFolder(uint16_t machine) {
-    if (machine == kMachineX86) return L"bin\\x86";
-    if (machine == kMachineX64) return L"bin\\x64";
+#define TORVANE_KIT_FOLDER(name, bits, kit, manifest, number) \
+    if (machine == number) return L"bin\\" kit;
+    TORVANE_ARCHITECTURES(TORVANE_KIT_FOLDER)
+#undef TORVANE_KIT_FOLDER
     return nullptr;
 }
 

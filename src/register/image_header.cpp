@@ -1,5 +1,7 @@
 #include "register/image_header.h"
 
+#include "architectures.h"
+
 namespace torvane::register_tool {
 namespace {
 
@@ -29,10 +31,12 @@ ImageHeader ReadImageHeader(std::span<const unsigned char> bytes) {
 
 const wchar_t* MachineName(uint16_t machine) {
     switch (machine) {
-        case kMachineX86:
-            return L"32-bit (x86)";
-        case kMachineX64:
-            return L"64-bit (x64)";
+        // The architectures the library is built for: "32-bit (x86)", "64-bit (x64)".
+#define TORVANE_MACHINE_NAME(name, bits, kit, manifest, number) \
+    case number:                                                \
+        return L"" #bits "-bit (" kit ")";
+        TORVANE_ARCHITECTURES(TORVANE_MACHINE_NAME)
+#undef TORVANE_MACHINE_NAME
         case 0xAA64:
             return L"ARM64";
         case 0x01C4:

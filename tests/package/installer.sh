@@ -17,6 +17,7 @@
 # Usage: tests/package/installer.sh      (the packages in build/package, from scripts/installer.sh)
 set -euo pipefail
 src=$(cd "$(dirname "$0")/../.." && pwd)
+source "$src/scripts/architectures.sh"
 work=$src/build/installer-test
 # The older version's: one below in the fourth number, which Windows Installer's comparisons leave
 # out (the package's upgrade must take it in all the same), else 0.0.1.
@@ -106,8 +107,8 @@ check_nothing_left() {  # WHAT
 }
 
 run_examples() {  # WHAT DIR
-  local out=$work/runs/$arch/$1 cxx=i686-w64-mingw32-g++-posix
-  [ "$arch" = x64 ] && cxx=x86_64-w64-mingw32-g++-posix
+  local out=$work/runs/$arch/$1 cxx
+  cxx=$(arch_field "$tree" mingw)-w64-mingw32-g++-posix
   "$src/scripts/run-example.sh" "$2/examples/vbscript/tour.vbs" "$out/vbscript" >/dev/null ||
     fail "$1: the VBScript example from the installed files"
   mkdir -p "$out/cpp"
@@ -121,11 +122,14 @@ run_examples() {  # WHAT DIR
 }
 
 # The installed check.cmd, as a user runs it from the installed folder: every example of this
-# architecture passes; on 64-bit Windows the other architecture is reported as not in the folder.
+# architecture passes; on 64-bit Windows the other architecture (the peer) is reported as not in
+# the folder.
 run_installed_check() {  # DIR
-  local out=$work/runs/$arch/check log=$work/check-$arch.txt rc=0 summary expected
+  local out=$work/runs/$arch/check log=$work/check-$arch.txt rc=0 summary expected peer
   expected="Torvane check: 6 passed, 0 failed, 1 skipped; ran: $arch;"
-  [ "$WINEARCH" = win64 ] && expected="Torvane check: 6 passed, 0 failed, 2 skipped; ran: x64; not in this folder: x86;"
+  peer=$(arch_field "$WINEARCH" peer)
+  [ "$peer" = - ] ||
+    expected="Torvane check: 6 passed, 0 failed, 2 skipped; ran: $arch; not in this folder: $(arch_field "$peer" kit);"
   (cd "$1" && "$wine" cmd /c check.cmd "$(winepath -w "$out")" </dev/null >"$log" 2>&1) || rc=$?
   tr -d '\r' <"$log" | tee "$log.lf"
   summary=$(grep '^Torvane check: ' "$log.lf" || true)
@@ -207,21 +211,24 @@ inside() {  # ARCH   (inside scripts/wine-session.sh)
   check_nothing_left "after removing the user's package"
 
   # Both architectures for the current user share the user's Torvane folder: it goes with the last.
-  if [ "$arch" = x64 ] && [ -n "$user_dir" ]; then
-    echo "== x86 and x64 for the current user"
-    local x86_user_msi=$src/build/package/Torvane-$version-x86-user.msi
-    msiexec /i "$x86_user_msi" && msiexec /i "$user_msi" || fail "installing both packages for the user"
-    msiexec /x "$user_msi" || fail "removing the x64 package for the user"
-    [ -f "${user_dir%/*}/x86/Torvane.dll" ] && [ ! -e "$user_dir" ] ||
-      fail "after removing the x64 package for the user, the x86 one is not left alone"
-    msiexec /x "$x86_user_msi" || fail "removing the x86 package for the user"
+  local peer
+  peer=$(arch_field "$tree" peer)
+  if [ "$peer" != - ] && [ -n "$user_dir" ]; then
+    peer=$(arch_field "$peer" kit)
+    echo "== $peer and $arch for the current user"
+    local peer_user_msi=$src/build/package/Torvane-$version-$peer-user.msi
+    msiexec /i "$peer_user_msi" && msiexec /i "$user_msi" || fail "installing both packages for the user"
+    msiexec /x "$user_msi" || fail "removing the $arch package for the user"
+    [ -f "${user_dir%/*}/$peer/Torvane.dll" ] && [ ! -e "$user_dir" ] ||
+      fail "after removing the $arch package for the user, the $peer one is not left alone"
+    msiexec /x "$peer_user_msi" || fail "removing the $peer package for the user"
     check_nothing_left "after removing both packages for the user"
   fi
   trap - ERR
   [ $failures -eq 0 ]
 }
 
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$src/build/win32/CMakeCache.txt")
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$src/build/$(architectures | head -n 1)/CMakeCache.txt")
 old_version=$(old_version "$version")
 if [ "${1:-}" = "--inside" ]; then
   arch=$2 tree=$3 product_code=$4 user_code=$5
@@ -232,7 +239,7 @@ fi
 rm -rf "$work" && mkdir -p "$work/old"
 status=0
 package_codes=()
-for arch in x86 x64; do
+for arch in $(arch_column kit); do
   for scope in machine user; do
     suffix=
     [ $scope = user ] && suffix=-user
@@ -273,8 +280,8 @@ done
 shared=$(printf '%s\n' "${package_codes[@]}" | sort | awk '$1 == last { print } { last = $1 }')
 [ -z "$shared" ] || { echo "FAIL: packages with the package code of another: $shared" >&2; status=1; }
 
-for arch in x86 x64; do
-  case $arch in x86) tree=win32 ;; x64) tree=win64 ;; esac
+for arch in $(arch_column kit); do
+  tree=$(arch_named kit "$arch")
   codes=()
   for suffix in "" -user; do
     codes+=("$(msiinfo export "$src/build/package/Torvane-$version-$arch$suffix.msi" Property | tr -d '\r' |
@@ -283,5 +290,5 @@ for arch in x86 x64; do
   WINEARCH=$tree "$src/scripts/wine-session.sh" "$work/prefix-$tree" bash "$0" --inside $arch $tree "${codes[@]}" || status=1
 done
 # The prefixes take about 2 GB: kept only when something failed, to look into.
-[ $status -eq 0 ] && rm -rf "$work"/prefix-* && echo "installer test: passed (Torvane-$version-{x86,x64}{,-user}.msi)"
+[ $status -eq 0 ] && rm -rf "$work"/prefix-* && echo "installer test: passed (Torvane-$version-{$(arch_column kit | paste -sd ,)}{,-user}.msi)"
 exit $status

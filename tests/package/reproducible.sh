@@ -6,6 +6,7 @@
 # Usage: tests/package/reproducible.sh
 set -euo pipefail
 src=$(cd "$(dirname "$0")/../.." && pwd)
+source "$src/scripts/architectures.sh"
 work=$src/build/reproducible
 export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git -C "$src" log -1 --format=%ct)}
 jobs=${TORVANE_BUILD_JOBS:-4}
@@ -17,14 +18,15 @@ step() {
 }
 # The second tree: another path (deeper, another name), only what the kit needs.
 other=$work/another/path/to/the/build
-for arch in win32 win64; do
-  step cmake --preset "$arch"
-  step cmake --build "$src/build/$arch" -j "$jobs"
+first_trees=() second_trees=()
+for arch in $(architectures); do
+  step build_architecture "$arch" -j "$jobs"
   step cmake --preset "$arch" -B "$other/$arch" -DBUILD_TESTING=OFF -DTORVANE_BENCH=OFF
   step cmake --build "$other/$arch" -j "$jobs"
+  first_trees+=("$src/build/$arch") second_trees+=("$other/$arch")
 done
-"$src/scripts/kit-zips.sh" "$src/build/win32" "$src/build/win64" "$work/first"
-"$src/scripts/kit-zips.sh" "$other/win32" "$other/win64" "$work/second"
+"$src/scripts/kit-zips.sh" "${first_trees[@]}" "$work/first"
+"$src/scripts/kit-zips.sh" "${second_trees[@]}" "$work/second"
 "$src/scripts/installer.sh" --out "$work/first" >/dev/null
 "$src/scripts/installer.sh" --build "$other" --out "$work/second" >/dev/null
 

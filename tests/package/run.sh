@@ -10,12 +10,13 @@
 # Usage: tests/package/run.sh [ZIP]      (default: the one zip in build/package)
 set -euo pipefail
 src=$(cd "$(dirname "$0")/../.." && pwd)
+source "$src/scripts/architectures.sh"
 work=$src/build/package-test
 
 # One row per example: name | when it runs (before: nothing registered yet; registered) |
 # how to build it, a shell line run in the empty folder $out ("-": nothing to build) | the file
 # to run (a script runs with cscript, anything else as a program; scripts/run-example.sh).
-# The lines see $kit (the unpacked kit), $examples, $include, $arch (x86 or x64), $cc and $cxx
+# The lines see $kit (the unpacked kit), $examples, $include, $arch (its kit folder: x86, x64), $cc and $cxx
 # (MinGW-w64 C and C++ compilers of $arch) and $out; in the rows, write them as \$name.
 rows=(
   "registration-free|before|\$cxx -std=c++11 -O2 -static -I\"\$include\" \"\$examples/registration-free/regfree.cpp\" -o regfree.exe -lole32 -loleaut32 -luuid && cp \"\$examples/registration-free/regfree.exe.manifest\" \"\$kit/bin/\$arch/Torvane.dll\" \"\$kit/manifests/\$arch/Torvane.X.manifest\" .|\$out/regfree.exe"
@@ -29,8 +30,8 @@ rows=(
 # Registers (or, with /u, unregisters) one architecture's DLL from the unpacked kit with the
 # kit's registration tool of that architecture, for all users (/machine) or the current one (/user).
 register() {  # ARCH /machine|/user [/u]
-  local arch=$1 loader=wine
-  [ "$arch" = x64 ] && loader=$wine
+  local arch=$1 loader
+  loader=$(arch_loader "$(arch_named kit "$arch")") || return
   "$loader" "$(winepath -w "$kit/bin/$arch/torvane-register.exe")" "$2" /s ${3:-} </dev/null
 }
 
@@ -66,10 +67,9 @@ run_rows() {  # WHEN ARCH
     [ "$row_when" = "$when" ] || continue
     out=$work/runs/$WINEARCH/$arch/$name
     rm -rf "$out" && mkdir -p "$out"
-    case $arch in
-      x86) cc=i686-w64-mingw32-gcc-posix cxx=i686-w64-mingw32-g++-posix ;;
-      x64) cc=x86_64-w64-mingw32-gcc-posix cxx=x86_64-w64-mingw32-g++-posix ;;
-    esac
+    local mingw
+    mingw=$(arch_field "$(arch_named kit "$arch")" mingw)
+    cc=$mingw-w64-mingw32-gcc-posix cxx=$mingw-w64-mingw32-g++-posix
     echo "== $name ($arch DLL, $WINEARCH prefix)"
     if [ "$build" != "-" ] && ! (cd "$out" && eval "$build"); then
       echo "FAIL $name ($arch): the build failed: $build" >&2; failures=$((failures + 1)); continue
@@ -104,11 +104,14 @@ run_check() {  # ARCHITECTURES
 inside() {  # PREFIX_ARCH KIT   (inside scripts/wine-session.sh)
   source "$src/scripts/wine-arch.sh"
   kit=$2 examples=$2/examples include=$2/include failures=0
-  local archs=(x86) arch list=$work/keys-$WINEARCH.txt dump=$work/registry-$WINEARCH.txt
-  [ "$1" = win64 ] && archs=(x64 x86)
+  # The prefix's own DLL, and the peer's that its architecture registers beside it.
+  local archs arch peer list=$work/keys-$WINEARCH.txt dump=$work/registry-$WINEARCH.txt
+  archs=("$(arch_field "$1" kit)")
+  peer=$(arch_field "$1" peer)
+  [ "$peer" = - ] || archs+=("$(arch_field "$peer" kit)")
   touch "$work/started-$WINEARCH"
   # The keys registration makes, from the list each build writes.
-  sort -u "$src"/build/win{32,64}/src/component/generated/registry-keys.txt >"$list"
+  architectures | sed "s|.*|$src/build/&/src/component/generated/registry-keys.txt|" | xargs -d '\n' sort -u >"$list"
   registry_keys "$dump"
   if [ -n "$(keys_found "$list" "$dump")" ]; then echo "FAIL: keys of ours before registering" >&2; return 1; fi
 
@@ -170,12 +173,13 @@ kit=$work/unpacked/$top
 # The kit's own files, each once: both architectures' DLLs (stripped) and type libraries, one
 # header; the developers' notes stay out.
 status=0
-for file in LICENSE README.md THIRD-PARTY-NOTICES CHANGELOG.md include/Torvane.h bin/x86/Torvane.dll bin/x64/Torvane.dll lib/x86/Torvane.tlb \
-            bin/x86/torvane-register.exe bin/x64/torvane-register.exe \
-            lib/x64/Torvane.tlb manifests/x86/Torvane.X.manifest manifests/x64/Torvane.X.manifest \
-            manifests/x86/YourProgram.exe.manifest manifests/x64/YourProgram.exe.manifest \
-            docs/user-guide.md examples/registration-free/regfree.exe.manifest \
-            docs/user-guide.html check.cmd examples/bin/{x86,x64}/{example_c,example_cpp_early_bound,example_cpp_late_bound,regfree}.exe; do
+files=(LICENSE README.md THIRD-PARTY-NOTICES CHANGELOG.md include/Torvane.h docs/user-guide.md docs/user-guide.html check.cmd
+       examples/registration-free/regfree.exe.manifest)
+for arch in $(arch_column kit); do
+  files+=(bin/"$arch"/{Torvane.dll,torvane-register.exe} lib/"$arch"/Torvane.tlb manifests/"$arch"/{Torvane.X,YourProgram.exe}.manifest
+          examples/bin/"$arch"/{example_c,example_cpp_early_bound,example_cpp_late_bound,regfree}.exe)
+done
+for file in "${files[@]}"; do
   [ -f "$kit/$file" ] || { echo "FAIL: the kit has no $file" >&2; status=1; }
 done
 for tlb in "$kit"/lib/*/Torvane.tlb; do
@@ -194,8 +198,9 @@ bash "$src/tests/docs/check-html-links.sh" "$kit/docs/user-guide.html" || status
 touch "$work/started"
 tree_before=$(git -C "$src" status --porcelain --untracked-files=all)
 
-WINEARCH=win32 "$src/scripts/wine-session.sh" "$work/prefix-win32" bash "$0" --inside win32 "$kit" || status=1
-WINEARCH=win64 "$src/scripts/wine-session.sh" "$work/prefix-win64" bash "$0" --inside win64 "$kit" || status=1
+for arch in $(architectures); do
+  WINEARCH=$arch "$src/scripts/wine-session.sh" "$work/prefix-$arch" bash "$0" --inside "$arch" "$kit" || status=1
+done
 
 changed=$(find "$kit" -newer "$work/started")
 [ -z "$changed" ] || { echo "FAIL: written into the unpacked kit: $changed" >&2; status=1; }
