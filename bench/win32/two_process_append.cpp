@@ -15,11 +15,11 @@
 
 #include "platform/services.h"
 #include "platform/win32/owners.h"
+#include "support/win32/child_process.h"
 
 namespace {
 
 using torvane::platform::win32::UniqueFileHandle;
-using torvane::platform::win32::UniqueHandle;
 
 std::string LineOf(DWORD writer, long i) {
     return std::to_string(writer) + "-" + std::to_string(i) + "-abcdefghij\r\n";
@@ -65,21 +65,15 @@ int wmain(int argc, wchar_t** argv) {
     for (const wchar_t* way : {L"bare", L"library", L"locked"}) {
         const std::wstring path = std::wstring(temp) + L"torvane-two-" + way + L".txt";
         DeleteFileW(path.c_str());
-        UniqueHandle children[2];
+        torvane::testing::ChildProcess children[2];
         DWORD ids[2];
         for (int k = 0; k < 2; ++k) {
-            std::wstring command =
-                L"\"" + std::wstring(self) + L"\" child " + way + L" \"" + path + L"\" " + std::to_wstring(lines);
-            STARTUPINFOW si{};
-            si.cb = sizeof si;
-            PROCESS_INFORMATION pi{};
-            if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
+            if (!children[k].Start(L"\"" + std::wstring(self) + L"\" child " + way + L" \"" + path + L"\" " +
+                                   std::to_wstring(lines)))
                 return 1;
-            const UniqueHandle thread(pi.hThread);  // not needed: closed with this round
-            children[k] = UniqueHandle(pi.hProcess);
-            ids[k] = pi.dwProcessId;
+            ids[k] = children[k].id();
         }
-        const HANDLE both[] = {children[0].Get(), children[1].Get()};
+        const HANDLE both[] = {children[0].handle(), children[1].handle()};
         WaitForMultipleObjects(2, both, TRUE, INFINITE);
 
         std::string content;
