@@ -80,6 +80,12 @@ public:
         values_.resize(count);
         for (VARIANT& v : values_) VariantInit(&v);
     }
+    // Holds one more, empty, VARIANT before the others (DISPPARAMS lists arguments last first).
+    VARIANT& PushFront() {
+        VARIANT& v = *values_.insert(values_.begin(), VARIANT{});
+        VariantInit(&v);
+        return v;
+    }
     VARIANT* data() noexcept { return values_.empty() ? nullptr : values_.data(); }
     size_t size() const noexcept { return values_.size(); }
     bool empty() const noexcept { return values_.empty(); }

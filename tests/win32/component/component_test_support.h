@@ -19,6 +19,7 @@
 #include "support/narrow.h"
 #include "support/temp_folder.h"
 #include "support/win32/apartment.h"
+#include "support/win32/automation_owners.h"
 #include "support/win32/torvane_dll.h"
 
 namespace torvane::component::testing {
@@ -138,39 +139,30 @@ public:
     Args() = default;
     Args(const Args&) = delete;
     Args& operator=(const Args&) = delete;
-    // DISPPARAMS wants the VARIANTs side by side, so Args owns them as an array and clears each.
-    ~Args() {
-        for (VARIANT& v : values_) VariantClear(&v);
-    }
 
     Args& Text(const wchar_t* s) {
-        VARIANT v;
-        VariantInit(&v);
+        VARIANT& v = values_.PushFront();
         V_VT(&v) = VT_BSTR;
         V_BSTR(&v) = SysAllocString(s);
-        return Push(v);
+        return *this;
     }
     Args& I4(LONG n) {
-        VARIANT v;
-        VariantInit(&v);
+        VARIANT& v = values_.PushFront();
         V_VT(&v) = VT_I4;
         V_I4(&v) = n;
-        return Push(v);
+        return *this;
     }
     // An object argument: Args holds a reference to it while it lives.
     Args& Dispatch(IDispatch* object) {
-        VARIANT v;
-        VariantInit(&v);
+        VARIANT& v = values_.PushFront();
         V_VT(&v) = VT_DISPATCH;
         V_DISPATCH(&v) = object;
         if (object) object->AddRef();
-        return Push(v);
+        return *this;
     }
     Args& Of(const VARIANT& src) {
-        VARIANT v;
-        VariantInit(&v);
-        VariantCopy(&v, const_cast<VARIANT*>(&src));
-        return Push(v);
+        VariantCopy(&values_.PushFront(), const_cast<VARIANT*>(&src));
+        return *this;
     }
     // The argument just pushed is passed by name.
     Args& Named(DISPID id) {
@@ -180,18 +172,14 @@ public:
 
     DISPPARAMS* Get() {
         params_.cArgs = static_cast<UINT>(values_.size());
-        params_.rgvarg = values_.empty() ? nullptr : values_.data();
+        params_.rgvarg = values_.data();
         params_.cNamedArgs = static_cast<UINT>(named_.size());
         params_.rgdispidNamedArgs = named_.empty() ? nullptr : named_.data();
         return &params_;
     }
 
 private:
-    Args& Push(const VARIANT& v) {
-        values_.insert(values_.begin(), v);
-        return *this;
-    }
-    std::vector<VARIANT> values_;
+    torvane::testing::VariantArray values_;  // DISPPARAMS wants the VARIANTs side by side
     std::vector<DISPID> named_;
     DISPPARAMS params_{};
 };
